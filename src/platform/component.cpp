@@ -1,0 +1,62 @@
+#include "platform/component.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/game_object.hpp"
+#include "platform/log.hpp"
+#include "platform/scene.hpp"
+
+namespace hb {
+namespace {
+
+std::string Demangle(const char* mangled) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = (status == 0 && text) ? text.get() : mangled;
+  if (name.rfind("hb::", 0) == 0) name.erase(0, 4);
+  return name;
+}
+
+}  // namespace
+
+Transform& Component::transform() const { return owner_->transform(); }
+Scene& Component::scene() const { return owner_->scene(); }
+
+void Component::SetEnabled(bool enable) {
+  if (enabled_ == enable) return;
+  enabled_ = enable;
+  if (!owner_ || !owner_->activeInHierarchy() || destroying_) return;
+  if (enable) {
+    owner_->scene().EnableComponent(*this);
+  } else {
+    owner_->scene().DisableComponent(*this);
+  }
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) { return owner_->scene().StartRoutine(*this, std::move(routine)); }
+
+void Component::StopRoutine(RoutineHandle handle) { owner_->scene().StopRoutine(handle); }
+
+void Component::StopAllRoutines() { owner_->scene().StopRoutinesOf(*this); }
+
+std::string Component::TypeName() const { return Demangle(typeid(*this).name()); }
+
+void ReportCallbackFailure(const Component& component, const char* callback, std::exception_ptr failure) {
+  std::string what = "unknown exception";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  const std::string objectName = component.IsAlive() ? component.gameObject().name : std::string("?");
+  Debug::LogError(std::string(callback) + " of " + component.TypeName() + " on '" + objectName + "' failed: " + what);
+}
+
+}  // namespace hb

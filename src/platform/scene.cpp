@@ -1,0 +1,382 @@
+#include "platform/scene.hpp"
+
+#include <algorithm>
+
+#include "platform/log.hpp"
+#include "platform/routine_state.hpp"
+#include "platform/time.hpp"
+
+namespace hb {
+
+Scene::Scene() = default;
+
+Scene::~Scene() { Clear(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *objects_.back();
+  if (parent) object.transform().SetParent(parent, false);
+  return object;
+}
+
+GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Transform* parent) {
+  GameObject& root = CreateObject(objectTemplate.name, parent);
+  root.transform().SetPosition(position);
+  ++buildDepth_;
+  try {
+    if (objectTemplate.build) objectTemplate.build(root);
+  } catch (...) {
+    --buildDepth_;
+    throw;
+  }
+  if (--buildDepth_ == 0) {
+    std::vector<Ref<Component>> created;
+    created.swap(toAwake_);
+    for (const Ref<Component>& ref : created) {
+      Component* c = ref.Get();
+      if (c && !c->destroying_ && c->owner_->activeInHierarchy()) {
+        AwakeComponent(*c);
+        if (c->enabled_) EnableComponent(*c);
+      }
+    }
+  }
+  return root;
+}
+
+void Scene::RegisterComponent(Component& component) {
+  components_.push_back(&component);
+  if (component.owner_->destroying_) {
+    // Added to an object on its way out: it never comes to life.
+    component.destroying_ = true;
+    component.finalized_ = true;
+    return;
+  }
+  if (buildDepth_ > 0) {
+    toAwake_.emplace_back(&component);
+    return;
+  }
+  if (component.owner_->activeInHierarchy()) {
+    AwakeComponent(component);
+    if (component.enabled_) EnableComponent(component);
+  }
+}
+
+void Scene::AwakeComponent(Component& component) {
+  if (component.awoken_) return;
+  component.awoken_ = true;
+  InvokeSafely(component, "Awake", [&] { component.Awake(); });
+}
+
+void Scene::EnableComponent(Component& component) {
+  if (buildDepth_ > 0 && !component.awoken_) return;  // the template build finishes first
+  if (!component.awoken_) AwakeComponent(component);
+  if (component.enabledCalled_ || !component.isActiveAndEnabled()) return;
+  component.enabledCalled_ = true;
+  InvokeSafely(component, "OnEnable", [&] { component.OnEnable(); });
+  if (!component.started_ && !component.startQueued_) {
+    component.startQueued_ = true;
+    toStart_.emplace_back(&component);
+  }
+}
+
+void Scene::DisableComponent(Component& component) {
+  if (!component.enabledCalled_) return;
+  component.enabledCalled_ = false;
+  InvokeSafely(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Scene::OnActiveChanged(GameObject& object) {
+  // Visit the components there were when the change began; callbacks may add more.
+  std::vector<Component*> list;
+  list.reserve(object.components_.size());
+  for (const auto& c : object.components_) list.push_back(c.get());
+  for (Component* c : list) {
+    if (c->destroying_) continue;
+    if (object.activeInHierarchy()) {
+      if (c->enabled_) EnableComponent(*c);
+    } else {
+      DisableComponent(*c);
+      StopRoutinesOf(*c);
+    }
+  }
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroying_) return;
+  MarkForDestruction(object);
+  destroyPending_ = true;
+}
+
+void Scene::MarkForDestruction(GameObject& object) {
+  object.destroying_ = true;
+  for (Transform* child : object.transform().children()) MarkForDestruction(child->gameObject());
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroying_) return;
+  component.destroying_ = true;
+  destroyPending_ = true;
+}
+
+void Scene::Clear() {
+  clearing_ = true;
+  for (auto& object : objects_) {
+    if (!object->destroying_) MarkForDestruction(*object);
+  }
+  destroyPending_ = true;
+  DestroyMarked();
+  routines_.clear();
+  toStart_.clear();
+  toAwake_.clear();
+  clearing_ = false;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_) {
+    if (!object->transform().parent() && !object->destroying_) roots.push_back(object.get());
+  }
+  return roots;
+}
+
+GameObject* Scene::FindObject(std::string_view name) const {
+  for (const auto& object : objects_) {
+    if (object->name == name && !object->destroying_) return object.get();
+  }
+  return nullptr;
+}
+
+namespace {
+
+void CollectNamedDescendants(const Transform& from, std::string_view name, std::vector<GameObject*>& out) {
+  for (Transform* child : from.children()) {
+    GameObject& object = child->gameObject();
+    if (object.IsDestroying()) continue;
+    if (object.name == name && std::find(out.begin(), out.end(), &object) == out.end()) out.push_back(&object);
+    CollectNamedDescendants(*child, name, out);
+  }
+}
+
+}  // namespace
+
+std::vector<GameObject*> Scene::FindAllByPath(std::string_view path) const {
+  std::vector<GameObject*> current;
+  bool first = true;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty()) continue;
+    std::vector<GameObject*> next;
+    if (first) {
+      for (const auto& object : objects_) {
+        if (object->name == part && !object->destroying_) next.push_back(object.get());
+      }
+      first = false;
+    } else {
+      for (GameObject* from : current) CollectNamedDescendants(from->transform(), part, next);
+    }
+    current.swap(next);
+    if (current.empty()) break;
+  }
+  return current;
+}
+
+void Scene::StartPending() {
+  std::vector<Ref<Component>> pending;
+  pending.swap(toStart_);
+  for (const Ref<Component>& ref : pending) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || c->destroying_ || c->owner_->IsDestroying() || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    InvokeSafely(*c, "Start", [&] { c->Start(); });
+  }
+}
+
+namespace {
+
+bool Runs(const Component& c) {
+  return c.started() && c.isActiveAndEnabled() && !c.gameObject().IsDestroying();
+}
+
+}  // namespace
+
+void Scene::UpdateAll() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (Runs(*c)) InvokeSafely(*c, "Update", [&] { c->Update(); });
+  }
+}
+
+void Scene::LateUpdateAll() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (Runs(*c)) InvokeSafely(*c, "LateUpdate", [&] { c->LateUpdate(); });
+  }
+}
+
+void Scene::DestroyMarked() {
+  while (destroyPending_) {
+    destroyPending_ = false;
+    // Children added to a marked object since it was marked go with it.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      if (objects_[i]->destroying_) MarkForDestruction(*objects_[i]);
+    }
+    std::vector<GameObject*> marked;
+    std::vector<Component*> dying;
+    for (const auto& object : objects_) {
+      if (object->destroying_) marked.push_back(object.get());
+      for (const auto& c : object->components_) {
+        if (!c->finalized_ && (object->destroying_ || c->destroying_)) dying.push_back(c.get());
+      }
+    }
+    for (Component* c : dying) c->destroying_ = true;
+    for (Component* c : dying) DisableComponent(*c);
+    for (Component* c : dying) {
+      DestroyComponentNow(*c);
+      c->finalized_ = true;
+    }
+    for (GameObject* object : marked) object->transform().DetachFromParent();
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](const Component* c) { return c->finalized_; }),
+                      components_.end());
+    for (const auto& object : objects_) {
+      auto& list = object->components_;
+      if (!object->destroying_) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->finalized_; }),
+                   list.end());
+      }
+    }
+    // Free the marked objects whose components have all been through OnDestroy (objects marked by the
+    // callbacks above get their callbacks in the next pass first).
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const auto& o) {
+                                    return std::find(marked.begin(), marked.end(), o.get()) != marked.end();
+                                  }),
+                   objects_.end());
+  }
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+  component.destroying_ = true;
+  StopRoutinesOf(component);
+  if (component.awoken_) InvokeSafely(component, "OnDestroy", [&] { component.OnDestroy(); });
+  // Routines started from OnDestroy have nowhere to run.
+  StopRoutinesOf(component);
+}
+
+RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
+  if (!routine.Valid()) return {};
+  if (!owner.gameObject().activeInHierarchy() || owner.destroying_) {
+    Debug::LogWarning("Routine couldn't be started because the object '" + owner.gameObject().name +
+                      "' is inactive");
+    return {};
+  }
+  auto state = std::make_unique<RoutineState>();
+  state->id = nextRoutineId_++;
+  state->root = routine.Release();
+  state->current = state->root;
+  state->owner = Ref<Component>(&owner);
+  state->ownerRaw = &owner;
+  state->root.promise().state = state.get();
+  RoutineState& s = *state;
+  routines_.push_back(std::move(state));
+  const RoutineHandle handle{s.id};
+  Resume(s);
+  PurgeRoutines();
+  return handle;
+}
+
+void Scene::Resume(RoutineState& state) {
+  state.wait = RoutineWait::None;
+  state.running = true;
+  state.current.resume();
+  state.running = false;
+  if (state.root.done()) {
+    if (state.root.promise().exception) {
+      if (const Component* owner = state.owner.Get()) {
+        ReportCallbackFailure(*owner, "Routine", state.root.promise().exception);
+      } else {
+        Debug::LogError("A routine of a destroyed component failed");
+      }
+    }
+    state.stopped = true;
+  }
+}
+
+void Scene::ResumeRoutines() {
+  const int64_t frame = Time::frameCount();
+  ++iterating_;
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineState& s = *routines_[i];
+    if (s.stopped || s.running || s.suspendedFrame >= frame) continue;
+    bool due = false;
+    switch (s.wait) {
+      case RoutineWait::NextFrame: due = true; break;
+      case RoutineWait::GameSeconds: due = Time::time() >= s.until - 1e-9; break;
+      case RoutineWait::RealSeconds: due = Time::realtimeSinceStartup() >= s.until - 1e-9; break;
+      case RoutineWait::EndOfFrame:
+      case RoutineWait::None: break;
+    }
+    if (due) Resume(s);
+  }
+  --iterating_;
+  PurgeRoutines();
+}
+
+void Scene::ResumeEndOfFrameRoutines() {
+  ++iterating_;
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineState& s = *routines_[i];
+    if (!s.stopped && !s.running && s.wait == RoutineWait::EndOfFrame) Resume(s);
+  }
+  --iterating_;
+  PurgeRoutines();
+}
+
+void Scene::StopRoutine(RoutineHandle handle) {
+  for (auto& s : routines_) {
+    if (s->id == handle.id) s->stopped = true;
+  }
+  PurgeRoutines();
+}
+
+void Scene::StopRoutinesOf(const Component& owner) {
+  bool any = false;
+  for (auto& s : routines_) {
+    if (s->ownerRaw == &owner && !s->stopped) {
+      s->stopped = true;
+      any = true;
+    }
+  }
+  if (any) PurgeRoutines();
+}
+
+std::size_t Scene::RunningRoutineCount() const {
+  std::size_t n = 0;
+  for (const auto& s : routines_) n += s->stopped ? 0 : 1;
+  return n;
+}
+
+void Scene::PurgeRoutines() {
+  // A stopped routine that is still on the call stack (it stopped itself) goes once it has returned.
+  for (auto& s : routines_) {
+    if (s->stopped && !s->running && s->root) {
+      Routine::Handle root = s->root;
+      s->root = {};
+      root.destroy();
+    }
+  }
+  if (iterating_ > 0) return;  // the list is being walked; it is tidied when the walk is over
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const auto& s) { return s->stopped && !s->running && !s->root; }),
+                  routines_.end());
+}
+
+}  // namespace hb

@@ -1,0 +1,179 @@
+#include "platform/transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "platform/game_object.hpp"
+
+namespace hb {
+
+Affine2D Affine2D::operator*(const Affine2D& o) const {
+  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Affine2D Affine2D::Inverse() const {
+  const float det = Determinant();
+  if (std::fabs(det) < 1e-12f) return {1, 0, 0, 1, -tx, -ty};
+  const float inv = 1.0f / det;
+  const float ia = d * inv, ib = -b * inv, ic = -c * inv, id = a * inv;
+  return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  // Refuse cycles: an object cannot become the child of its own descendant.
+  for (Transform* t = newParent; t != nullptr; t = t->parent_) {
+    if (t == this) return;
+  }
+  const Vector3 worldPos = position();
+  const float worldRot = eulerZ();
+  const Vector2 oldParentScale = parent_ ? parent_->lossyScale() : Vector2{1, 1};
+  DetachFromParent();
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    // Keep the world position, the in-plane rotation and the size on screen; mirrors stay local.
+    const Vector2 newParentScale = parent_ ? parent_->lossyScale() : Vector2{1, 1};
+    localEuler_.z = worldRot - (parent_ ? parent_->eulerZ() : 0.0f);
+    if (std::fabs(newParentScale.x) > 1e-6f) localScale_.x *= std::fabs(oldParentScale.x / newParentScale.x);
+    if (std::fabs(newParentScale.y) > 1e-6f) localScale_.y *= std::fabs(oldParentScale.y / newParentScale.y);
+    MarkDirty();
+    SetPosition(worldPos);
+  } else {
+    MarkDirty();
+  }
+  owner_->RefreshActiveInHierarchy();
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent_) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (const Transform* child : current->children_) {
+      if (child->owner_->name == part) {
+        next = child;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(current);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+  std::deque<const Transform*> open(children_.begin(), children_.end());
+  while (!open.empty()) {
+    const Transform* t = open.front();
+    open.pop_front();
+    if (t->owner_->name == name) return const_cast<Transform*>(t);
+    open.insert(open.end(), t->children_.begin(), t->children_.end());
+  }
+  return nullptr;
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+  localEuler_ = degrees;
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+Vector3 Transform::position() const {
+  const Affine2D& m = localToWorld();
+  return {m.tx, m.ty, worldZ_};
+}
+
+void Transform::SetPosition(Vector3 p) {
+  if (parent_) {
+    const Vector2 local = parent_->localToWorld().Inverse().Apply({p.x, p.y});
+    (void)parent_->position();  // brings the parent's z up to date
+    localPosition_ = {local.x, local.y, p.z - parent_->worldZ_};
+  } else {
+    localPosition_ = p;
+  }
+  MarkDirty();
+}
+
+float Transform::eulerZ() const {
+  float z = 0;
+  for (const Transform* t = this; t != nullptr; t = t->parent_) z += t->localEuler_.z;
+  return z;
+}
+
+Vector2 Transform::lossyScale() const {
+  const Affine2D& m = localToWorld();
+  const float sx = std::sqrt(m.a * m.a + m.b * m.b);
+  const float sy = std::sqrt(m.c * m.c + m.d * m.d);
+  return {m.Determinant() < 0 ? -sx : sx, sy};
+}
+
+Vector2 Transform::TransformDirection(Vector2 local) const {
+  const Vector2 v = localToWorld().ApplyVector(local);
+  return v.Normalized();
+}
+
+Affine2D Transform::LocalMatrix() const {
+  const float x = localEuler_.x * Mathf::Deg2Rad;
+  const float y = localEuler_.y * Mathf::Deg2Rad;
+  const float z = localEuler_.z * Mathf::Deg2Rad;
+  const float cx = std::cos(x), sx = std::sin(x);
+  const float cy = std::cos(y), sy = std::sin(y);
+  const float cz = std::cos(z), sz = std::sin(z);
+  // Upper-left 2x2 of Ry * Rx * Rz, then the scale.
+  const float r00 = cy * cz + sy * sx * sz;
+  const float r01 = -cy * sz + sy * sx * cz;
+  const float r10 = cx * sz;
+  const float r11 = cx * cz;
+  return {r00 * localScale_.x, r10 * localScale_.x, r01 * localScale_.y, r11 * localScale_.y, localPosition_.x,
+          localPosition_.y};
+}
+
+const Affine2D& Transform::localToWorld() const {
+  if (dirty_) {
+    if (parent_) {
+      world_ = parent_->localToWorld() * LocalMatrix();
+      worldZ_ = parent_->worldZ_ + localPosition_.z;
+    } else {
+      world_ = LocalMatrix();
+      worldZ_ = localPosition_.z;
+    }
+    dirty_ = false;
+  }
+  return world_;
+}
+
+void Transform::MarkDirty() {
+  dirty_ = true;
+  ++version_;
+  for (Transform* child : children_) child->MarkDirty();
+}
+
+}  // namespace hb
