@@ -17,7 +17,12 @@ std::string Demangle(const char* mangled) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = (status == 0 && text) ? text.get() : mangled;
-  if (name.rfind("hb::", 0) == 0) name.erase(0, 4);
+  // Log lines name the class as its developer wrote it, without the namespaces around it.
+  for (const std::string_view prefix : {std::string_view("hb::"), std::string_view("(anonymous namespace)::")}) {
+    for (std::size_t at = name.find(prefix); at != std::string::npos; at = name.find(prefix)) {
+      name.erase(at, prefix.size());
+    }
+  }
   return name;
 }
 

@@ -308,13 +308,23 @@ void Scene::Resume(RoutineState& state) {
   }
 }
 
+namespace {
+
+// Routines of an object on its way out do not run again.
+bool OwnerRuns(const RoutineState& s) {
+  const Component* owner = s.owner.Get();
+  return owner != nullptr && !owner->gameObject().IsDestroying();
+}
+
+}  // namespace
+
 void Scene::ResumeRoutines() {
   const int64_t frame = Time::frameCount();
   ++iterating_;
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
     RoutineState& s = *routines_[i];
-    if (s.stopped || s.running || s.suspendedFrame >= frame) continue;
+    if (s.stopped || s.running || s.suspendedFrame >= frame || !OwnerRuns(s)) continue;
     bool due = false;
     switch (s.wait) {
       case RoutineWait::NextFrame: due = true; break;
@@ -334,7 +344,7 @@ void Scene::ResumeEndOfFrameRoutines() {
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
     RoutineState& s = *routines_[i];
-    if (!s.stopped && !s.running && s.wait == RoutineWait::EndOfFrame) Resume(s);
+    if (!s.stopped && !s.running && s.wait == RoutineWait::EndOfFrame && OwnerRuns(s)) Resume(s);
   }
   --iterating_;
   PurgeRoutines();

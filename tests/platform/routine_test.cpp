@@ -1,0 +1,185 @@
+#include "platform/routine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/time.hpp"
+
+namespace hb {
+namespace {
+
+struct Host : Component {};
+
+Routine CountFrames(int& counter) {
+  for (;;) {
+    ++counter;
+    co_await NextFrame{};
+  }
+}
+
+TEST(Routines, RunAtOnceUntilTheFirstWaitThenOncePerFrame) {
+  Engine engine;
+  Host& host = CreateObject("Host").AddComponent<Host>();
+  int counter = 0;
+  host.StartRoutine(CountFrames(counter));
+  EXPECT_EQ(counter, 1);
+  engine.StepFrames(3);
+  EXPECT_EQ(counter, 4);
+}
+
+Routine WaitGame(float seconds, bool& done) {
+  co_await WaitForSeconds{seconds};
+  done = true;
+}
+
+Routine WaitReal(float seconds, bool& done) {
+  co_await WaitForSecondsRealtime{seconds};
+  done = true;
+}
+
+TEST(Routines, GameSecondsStandStillAtTimeScaleZeroRealSecondsDoNot) {
+  Engine engine;
+  Host& host = CreateObject("Host").AddComponent<Host>();
+  bool gameDone = false;
+  bool realDone = false;
+  host.StartRoutine(WaitGame(0.5f, gameDone));
+  host.StartRoutine(WaitReal(0.5f, realDone));
+  Time::SetTimeScale(0);
+  engine.StepFrames(60);
+  EXPECT_FALSE(gameDone);
+  EXPECT_TRUE(realDone);
+  Time::SetTimeScale(1);
+  engine.StepFrames(29);
+  EXPECT_FALSE(gameDone);
+  engine.StepFrames(1);
+  EXPECT_TRUE(gameDone) << "half a second of game time is 30 fixed frames";
+}
+
+TEST(Routines, HalfTimeScaleTakesTwiceAsManyFrames) {
+  Engine engine;
+  Host& host = CreateObject("Host").AddComponent<Host>();
+  bool done = false;
+  Time::SetTimeScale(0.5f);
+  host.StartRoutine(WaitGame(0.5f, done));
+  engine.StepFrames(59);
+  EXPECT_FALSE(done);
+  engine.StepFrames(1);
+  EXPECT_TRUE(done);
+}
+
+Routine MarkAtEndOfFrame(std::vector<std::string>& journal) {
+  co_await WaitForEndOfFrame{};
+  journal.push_back("end of frame");
+}
+
+struct LateNote : Component {
+  std::vector<std::string>* journal = nullptr;
+  void LateUpdate() override { journal->push_back("late update"); }
+};
+
+TEST(Routines, EndOfFrameComesAfterTheLateUpdates) {
+  Engine engine;
+  std::vector<std::string> journal;
+  GameObject& object = CreateObject("Host");
+  object.AddComponent<LateNote>().journal = &journal;
+  Host& host = object.AddComponent<Host>();
+  engine.Step();
+  journal.clear();
+  host.StartRoutine(MarkAtEndOfFrame(journal));
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"late update", "end of frame"}));
+}
+
+TEST(Routines, EndWhenTheirObjectIsDeactivatedOrDestroyed) {
+  Engine engine;
+  GameObject& a = CreateObject("A");
+  GameObject& b = CreateObject("B");
+  int countA = 0;
+  int countB = 0;
+  a.AddComponent<Host>().StartRoutine(CountFrames(countA));
+  b.AddComponent<Host>().StartRoutine(CountFrames(countB));
+  a.SetActive(false);
+  Destroy(b);
+  engine.StepFrames(5);
+  EXPECT_EQ(countA, 1);
+  EXPECT_EQ(countB, 1);
+  a.SetActive(true);
+  engine.StepFrames(5);
+  EXPECT_EQ(countA, 1) << "reactivation does not bring a routine back";
+  EXPECT_EQ(engine.scene().RunningRoutineCount(), 0u);
+}
+
+TEST(Routines, StopEndsOneRoutineOnly) {
+  Engine engine;
+  Host& host = CreateObject("Host").AddComponent<Host>();
+  int first = 0;
+  int second = 0;
+  const RoutineHandle handle = host.StartRoutine(CountFrames(first));
+  host.StartRoutine(CountFrames(second));
+  host.StopRoutine(handle);
+  engine.StepFrames(2);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 3);
+}
+
+Routine Child(std::vector<int>& trace) {
+  trace.push_back(1);
+  co_await NextFrame{};
+  trace.push_back(2);
+}
+
+Routine Parent(std::vector<int>& trace) {
+  trace.push_back(0);
+  co_await Child(trace);
+  trace.push_back(3);
+}
+
+TEST(Routines, AwaitingARoutineGoesOnWhenItHasFinished) {
+  Engine engine;
+  Host& host = CreateObject("Host").AddComponent<Host>();
+  std::vector<int> trace;
+  host.StartRoutine(Parent(trace));
+  EXPECT_EQ(trace, (std::vector<int>{0, 1}));
+  engine.Step();
+  EXPECT_EQ(trace, (std::vector<int>{0, 1, 2, 3}));
+}
+
+Routine Failing() {
+  co_await NextFrame{};
+  throw std::runtime_error("routine broke");
+}
+
+TEST(Routines, AFailingRoutineIsLoggedAndEnds) {
+  Engine engine;
+  Host& host = CreateObject("Host").AddComponent<Host>();
+  host.StartRoutine(Failing());
+  engine.StepFrames(2);
+  EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Routine of Host on 'Host' failed: routine broke"));
+  EXPECT_EQ(engine.scene().RunningRoutineCount(), 0u);
+}
+
+struct SelfStopper : Component {
+  RoutineHandle handle;
+  int runs = 0;
+  Routine Body() {
+    for (;;) {
+      ++runs;
+      if (runs == 2) StopRoutine(handle);
+      co_await NextFrame{};
+    }
+  }
+};
+
+TEST(Routines, ARoutineMayStopItself) {
+  Engine engine;
+  SelfStopper& s = CreateObject("Host").AddComponent<SelfStopper>();
+  s.handle = s.StartRoutine(s.Body());
+  engine.StepFrames(4);
+  EXPECT_EQ(s.runs, 2);
+}
+
+}  // namespace
+}  // namespace hb

@@ -1,0 +1,72 @@
+#include "platform/transform.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.hpp"
+
+namespace hb {
+namespace {
+
+void ExpectNear(Vector2 actual, Vector2 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+}
+
+TEST(TransformHierarchy, ChildWorldPositionFollowsParentPositionRotationAndScale) {
+  Engine engine;
+  GameObject& parent = CreateObject("Parent");
+  GameObject& child = CreateObject("Child", &parent.transform());
+  child.transform().SetLocalPosition({1, 0, 0});
+  parent.transform().SetPosition({5, 5, -10});
+  parent.transform().SetLocalEulerAngles({0, 0, 90});
+  parent.transform().SetLocalScale({2, 2, 1});
+  ExpectNear(child.transform().position().xy(), {5, 7});
+  EXPECT_FLOAT_EQ(child.transform().position().z, -10);
+  ExpectNear(child.transform().InverseTransformPoint({5, 7}), {0, 0});
+}
+
+TEST(TransformHierarchy, HalfTurnAboutYMirrorsHorizontally) {
+  Engine engine;
+  GameObject& hero = CreateObject("Hero");
+  GameObject& hand = CreateObject("Hand", &hero.transform());
+  hand.transform().SetLocalPosition({0.5f, 0.25f, 0});
+  hero.transform().SetLocalEulerAngles({0, 180, 0});
+  ExpectNear(hand.transform().position().xy(), {-0.5f, 0.25f});
+  EXPECT_LT(hero.transform().lossyScale().x, 0) << "the mirror shows as a negative x scale";
+  ExpectNear(hero.transform().right(), {-1, 0});
+}
+
+TEST(TransformHierarchy, ReparentingKeepsTheWorldPosition) {
+  Engine engine;
+  GameObject& a = CreateObject("A");
+  a.transform().SetPosition({3, 4, 0});
+  GameObject& b = CreateObject("B");
+  b.transform().SetPosition({-1, 2, 0});
+  b.transform().SetParent(&a.transform());
+  ExpectNear(b.transform().position().xy(), {-1, 2});
+  ExpectNear(b.transform().localPosition().xy(), {-4, -2});
+  b.transform().SetParent(nullptr, false);
+  ExpectNear(b.transform().position().xy(), {-4, -2});
+}
+
+TEST(TransformHierarchy, AnObjectCannotBecomeItsOwnDescendant) {
+  Engine engine;
+  GameObject& a = CreateObject("A");
+  GameObject& b = CreateObject("B", &a.transform());
+  a.transform().SetParent(&b.transform());
+  EXPECT_EQ(a.transform().parent(), nullptr);
+  EXPECT_EQ(b.transform().parent(), &a.transform());
+}
+
+TEST(TransformHierarchy, ParentingUnderAnInactiveObjectDeactivatesInHierarchy) {
+  Engine engine;
+  GameObject& hidden = CreateObject("Hidden");
+  hidden.SetActive(false);
+  GameObject& item = CreateObject("Item");
+  item.transform().SetParent(&hidden.transform());
+  EXPECT_FALSE(item.activeInHierarchy());
+  EXPECT_TRUE(item.activeSelf());
+}
+
+}  // namespace
+}  // namespace hb
