@@ -1,0 +1,26 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hb::app {
+
+struct Options {
+  bool headless = false;
+  uint64_t seed = 0;
+  std::string dataDir;     // saves and preferences; empty = the user's data directory
+  std::string contentDir;  // the game's data files; empty = found next to the game
+  std::string script;      // automation script, "-" for standard input
+  bool log = false;        // echo the debug log to stderr
+};
+
+struct ParseResult {
+  std::optional<Options> options;  // empty when the program should exit
+  int exitCode = 0;
+};
+
+// Parses argv; help, usage errors and unknown options are printed here.
+ParseResult ParseCommandLine(int argc, char** argv);
+
+}  // namespace hb::app
