@@ -52,6 +52,9 @@ bool ParseDouble(const std::string& text, double& value) {
   return ec == std::errc{} && ptr == end && std::isfinite(value);
 }
 
+// Times are shown to the microsecond, so sums of 1/60 read as the seconds they are.
+double RoundForDump(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
 }  // namespace
 
 Harness::Harness(Engine& engine, HarnessHooks hooks) : engine_(&engine), hooks_(std::move(hooks)) {}
@@ -169,8 +172,8 @@ nlohmann::json Harness::Dump() const {
   nlohmann::json state;
   state["frame"] = Time::frameCount();
   state["timeScale"] = Time::timeScale();
-  state["realTime"] = Time::realtimeSinceStartup();
-  state["gameTime"] = Time::time();
+  state["realTime"] = RoundForDump(Time::realtimeSinceStartup());
+  state["gameTime"] = RoundForDump(Time::time());
   state["activeScreen"] = nullptr;
   if (hooks_.addToDump) hooks_.addToDump(state);
   return state;

@@ -37,11 +37,13 @@ void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 void Time::AdvanceFrame(double realSeconds) {
   TimeState& s = State();
   const double real = std::max(0.0, realSeconds);
+  // Totals add up in double precision from the double frame length, so long runs do not drift.
+  const double unscaled = std::min<double>(real, maximumDeltaTime);
   s.realtime += real;
-  s.unscaledDeltaTime = static_cast<float>(std::min<double>(real, maximumDeltaTime));
-  s.deltaTime = s.unscaledDeltaTime * s.timeScale;
-  s.unscaledTime += s.unscaledDeltaTime;
-  s.time += s.deltaTime;
+  s.unscaledDeltaTime = static_cast<float>(unscaled);
+  s.deltaTime = static_cast<float>(unscaled * s.timeScale);
+  s.unscaledTime += unscaled;
+  s.time += unscaled * s.timeScale;
   ++s.frameCount;
 }
 

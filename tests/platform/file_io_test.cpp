@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hb {
 namespace {

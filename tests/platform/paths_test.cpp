@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hb {
 namespace {

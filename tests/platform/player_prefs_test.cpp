@@ -10,7 +10,7 @@
 
 #include "platform/log.hpp"
 #include "platform/paths.hpp"
-#include "platform/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hb {
 namespace {

@@ -1,0 +1,72 @@
+#include "app/game_app.hpp"
+
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/demo_scene.hpp"
+#include "app/harness.hpp"
+#include "platform/engine.hpp"
+#include "platform/file_io.hpp"
+#include "platform/log.hpp"
+#include "platform/paths.hpp"
+
+namespace hb::app {
+namespace {
+
+// Finds the data folder and the save folder; prints what is wrong and returns false when it cannot.
+bool SetUpFolders(const Options& options, const char* executablePath) {
+  if (!options.contentDir.empty()) {
+    Paths::SetContentDir(options.contentDir);
+  } else if (const auto found = Paths::FindContentDir(executablePath)) {
+    Paths::SetContentDir(*found);
+  } else {
+    std::cerr << "hordebreak: cannot find the game's data folder (a 'data' folder with content.json); "
+                 "start the game from its folder or pass --content DIR\n";
+    return false;
+  }
+  if (!options.dataDir.empty()) Paths::SetUserDataDir(options.dataDir);
+  std::string error;
+  if (!EnsureDirectory(Paths::UserDataDir(), &error)) {
+    std::cerr << "hordebreak: cannot use the data directory: " << error << '\n';
+    return false;
+  }
+  return true;
+}
+
+int RunHeadless(const Options& options, Engine& engine, DemoScene& demo) {
+  if (options.script.empty()) {
+    std::cerr << "hordebreak: --headless needs --script FILE (or - for standard input)\n";
+    return 2;
+  }
+  HarnessHooks hooks;
+  hooks.addToDump = [&demo](nlohmann::json& state) { demo.AddToDump(state); };
+  hooks.screenshot = [&demo](const std::string& path) { return demo.Screenshot(path); };
+  Harness harness(engine, hooks);
+  if (options.script == "-") return harness.Run(std::cin, std::cout, std::cerr);
+  std::ifstream file(options.script);
+  if (!file) {
+    std::cerr << "hordebreak: cannot open script '" << options.script << "'\n";
+    return 1;
+  }
+  return harness.Run(file, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const char* executablePath) {
+  Debug::SetEcho(options.log);
+  if (!SetUpFolders(options, executablePath)) return 1;
+  Engine engine(options.seed);
+  Debug::SetEcho(options.log);
+  DemoScene demo;
+  std::string error = demo.Build(engine);
+  if (!error.empty()) {
+    std::cerr << "hordebreak: " << error << '\n';
+    return 1;
+  }
+  if (options.headless) return RunHeadless(options, engine, demo);
+  return demo.RunWindow(engine);
+}
+
+}  // namespace hb::app

@@ -1,0 +1,34 @@
+#pragma once
+// Runs the game binary as a player or a script would, and collects what it printed.
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/temp_dir.hpp"
+
+namespace hb::test {
+
+struct GameRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs `hordebreak ARGS` with `input` on its standard input, from the source folder (where data/ is).
+inline GameRun RunGameBinary(const std::string& args, const std::string& input = "") {
+  TempDir dir;
+  const std::string in = dir / "stdin.txt";
+  const std::string out = dir / "stdout.txt";
+  const std::string err = dir / "stderr.txt";
+  WriteFile(in, input);
+  const std::string command = std::string("cd '") + HB_SOURCE_DIR + "' && '" + HB_GAME_BINARY + "' " + args +
+                              " <'" + in + "' >'" + out + "' 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  GameRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadFile(out);
+  run.err = ReadFile(err);
+  return run;
+}
+
+}  // namespace hb::test
