@@ -1,5 +1,4 @@
 // hb_artgen: draws every game atlas from code and writes <atlas>.png plus <atlas>.atlas.json.
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
