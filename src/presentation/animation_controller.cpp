@@ -84,8 +84,7 @@ void BasicAnimationController<Element, Clock>::Start() {
 
 template <class Element, AnimationClock Clock>
 void BasicAnimationController<Element, Clock>::PlayAnimation(const std::string& key, bool stopOtherAnimations,
-                                                             int priority,
-                                                             std::function<void()> onAnimationFinished) {
+                                                             int priority, std::function<void()> onAnimationFinished) {
   if (!runningAnimations) runningAnimations.emplace();
   if (priority < priorityOfPlaying) {
     if (priorityAnimation && priorityAnimation->IsPlaying()) return;

@@ -7,8 +7,7 @@
 
 namespace hb {
 
-class AnimationUIController final
-    : public BasicAnimationController<AnimationUISetupElement, AnimationClock::Unscaled> {
+class AnimationUIController final : public BasicAnimationController<AnimationUISetupElement, AnimationClock::Unscaled> {
  public:
   // Played, after stopping everything, each time the object is enabled; empty means none.
   std::string _animationKeyToPlayOnEnable;

@@ -77,8 +77,8 @@ TEST_F(AnimationControllerTest, ShowsEachSpriteForItsShareOfGameTimeAndStopsOnTh
   controller._animations["Death"] = Setup({{&body, &fourFrames}});
   controller.PlayAnimation("Death", true);
 
-  const std::vector<std::pair<int, int>> shownAfterFrames = {
-      {0, 0}, {7, 0}, {8, 1}, {15, 1}, {16, 2}, {24, 3}, {31, 3}, {32, 3}, {100, 3}};
+  const std::vector<std::pair<int, int>> shownAfterFrames = {{0, 0},  {7, 0},  {8, 1},  {15, 1}, {16, 2},
+                                                             {24, 3}, {31, 3}, {32, 3}, {100, 3}};
   int stepped = 0;
   for (const auto& [frames, sprite] : shownAfterFrames) {
     engine.StepFrames(frames - stepped);
