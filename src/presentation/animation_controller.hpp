@@ -1,0 +1,63 @@
+#pragma once
+// Keyed sprite-frame animations. Game code asks a controller to play an animation by key ("Idle",
+// "Movement", "Death", ...), optionally stopping the others, with a priority that keeps important
+// animations (death over damage over movement) from being cut off, and optionally with a callback
+// for when the animation has finished.
+//
+// The world controller and the interface one (animation_ui_controller.hpp) share all of this; they
+// differ in the targets they draw on and the clock they follow: the world one advances in game time
+// and freezes while the time scale is 0, the interface one advances in real time.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/routine.hpp"
+#include "presentation/animation_setup.hpp"
+
+namespace hb {
+
+enum class AnimationClock { Game, Unscaled };
+
+template <class Element, AnimationClock Clock>
+class BasicAnimationController : public Component {
+ public:
+  using Setup = BasicAnimationSetup<Element>;
+
+  // Editor data: every key this controller's users request.
+  std::map<std::string, Setup> _animations;
+
+  // Starts the animation `key` unless it is already playing or a higher-priority animation still plays.
+  // `onAnimationFinished` is called once when the animation's longest sequence ends by itself; never
+  // for a looping animation and never when the animation is stopped.
+  void PlayAnimation(const std::string& key, bool stopOtherAnimations, int priority = 0,
+                     std::function<void()> onAnimationFinished = {});
+  // Stops a running animation; its targets keep the sprite they showed last.
+  void StopAnimation(const std::string& key);
+  void StopAllAnimations();
+  bool IsAnimationNotPlaying(const std::string& key) const;
+
+  // The priority of the last animation started with a priority above 0 (0 once the gate was reset).
+  int PriorityOfPlaying() const { return priorityOfPlaying; }
+
+  void Start() override;
+
+ private:
+  void StartSequences(const std::string& key, Setup& setup, std::function<void()> onAnimationFinished);
+
+  // Key -> the frame routines of that animation; kept after the animation ended by itself.
+  std::optional<std::map<std::string, std::vector<RoutineHandle>>> runningAnimations;
+  int priorityOfPlaying = 0;
+  Setup* priorityAnimation = nullptr;
+};
+
+// Both flavours are compiled once, in animation_controller.cpp.
+extern template class BasicAnimationController<AnimationSetupElement, AnimationClock::Game>;
+extern template class BasicAnimationController<AnimationUISetupElement, AnimationClock::Unscaled>;
+
+// Drives sprite renderers in the game world, in game time.
+class AnimationController final : public BasicAnimationController<AnimationSetupElement, AnimationClock::Game> {};
+
+}  // namespace hb

@@ -1,0 +1,260 @@
+#include "presentation/animation_controller.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine.hpp"
+#include "platform/image.hpp"
+#include "platform/log.hpp"
+#include "platform/sprite.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "platform/time.hpp"
+#include "presentation/animation_ui_controller.hpp"
+#include "presentation/frame_animation_so.hpp"
+
+namespace hb {
+namespace {
+
+// At 60 engine frames per second an 8-per-second sequence shows each sprite for 8 engine frames.
+constexpr int kFramesPerSprite = 8;
+
+class AnimationControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // One frame first, so the controllers have started and frame time is 1/60 s.
+    engine.Step();
+  }
+
+  std::vector<const Sprite*> Frames(std::vector<int> indices) const {
+    std::vector<const Sprite*> frames;
+    for (const int i : indices) frames.push_back(&sprites[static_cast<std::size_t>(i)]);
+    return frames;
+  }
+
+  // Which of the test sprites is shown, -1 for none.
+  int Shown(const Sprite* shown) const {
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+      if (shown == &sprites[i]) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  static std::array<Sprite, 6> NamedSprites() {
+    std::array<Sprite, 6> named;
+    for (std::size_t i = 0; i < named.size(); ++i) named[i].name = "test/f" + std::to_string(i);
+    return named;
+  }
+
+  static AnimationSetup Setup(std::vector<std::pair<SpriteRenderer*, const FrameAnimationSO*>> parts) {
+    AnimationSetup setup;
+    for (const auto& [renderer, sequence] : parts) setup._animationSetups.push_back({renderer, sequence});
+    return setup;
+  }
+
+  static AnimationUISetup UISetup(Image& image, const FrameAnimationSO& sequence) {
+    AnimationUISetup setup;
+    setup._animationSetups.push_back({&image, &sequence});
+    return setup;
+  }
+
+  Engine engine;
+  std::array<Sprite, 6> sprites = NamedSprites();
+  const FrameAnimationSO fourFrames{"four", Frames({0, 1, 2, 3}), 8.0f, false};
+  const FrameAnimationSO sixFrames{"six", Frames({0, 1, 2, 3, 4, 5}), 8.0f, false};
+  const FrameAnimationSO loopingPair{"pair", Frames({4, 5}), 8.0f, true};
+
+  GameObject& enemy = CreateObject("Enemy");
+  SpriteRenderer& body = CreateObject("Body", &enemy.transform()).AddComponent<SpriteRenderer>();
+  SpriteRenderer& shadow = CreateObject("Shadow", &enemy.transform()).AddComponent<SpriteRenderer>();
+  AnimationController& controller = enemy.AddComponent<AnimationController>();
+};
+
+TEST_F(AnimationControllerTest, ShowsEachSpriteForItsShareOfGameTimeAndStopsOnTheLast) {
+  controller._animations["Death"] = Setup({{&body, &fourFrames}});
+  controller.PlayAnimation("Death", true);
+
+  const std::vector<std::pair<int, int>> shownAfterFrames = {{0, 0},  {7, 0},  {8, 1},  {15, 1}, {16, 2},
+                                                             {24, 3}, {31, 3}, {32, 3}, {100, 3}};
+  int stepped = 0;
+  for (const auto& [frames, sprite] : shownAfterFrames) {
+    engine.StepFrames(frames - stepped);
+    stepped = frames;
+    EXPECT_EQ(Shown(body.sprite), sprite) << "after " << frames << " frames";
+  }
+  EXPECT_TRUE(controller.IsAnimationNotPlaying("Death"));
+}
+
+TEST_F(AnimationControllerTest, OnlyTheLongestSequenceCallsBackAndClearsThePlayingFlag) {
+  controller._animations["Death"] = Setup({{&shadow, &fourFrames}, {&body, &sixFrames}});
+  int finished = 0;
+  controller.PlayAnimation("Death", true, 3, [&] { ++finished; });
+
+  engine.StepFrames(4 * kFramesPerSprite);
+  EXPECT_EQ(Shown(shadow.sprite), 3);
+  EXPECT_EQ(finished, 0);
+  EXPECT_FALSE(controller.IsAnimationNotPlaying("Death"));
+
+  engine.StepFrames(2 * kFramesPerSprite - 1);
+  EXPECT_EQ(finished, 0);
+  EXPECT_TRUE(controller._animations["Death"].IsPlaying());
+
+  engine.Step();
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(controller._animations["Death"].IsPlaying());
+  EXPECT_TRUE(controller.IsAnimationNotPlaying("Death"));
+  EXPECT_EQ(Shown(body.sprite), 5);
+  EXPECT_EQ(Shown(shadow.sprite), 3);
+
+  engine.StepFrames(100);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(AnimationControllerTest, LoopingAnimationKeepsPlayingUntilStoppedAndNeverCallsBack) {
+  controller._animations["Idle"] = Setup({{&body, &loopingPair}});
+  int finished = 0;
+  controller.PlayAnimation("Idle", true, 0, [&] { ++finished; });
+
+  engine.StepFrames(2 * kFramesPerSprite);
+  EXPECT_EQ(Shown(body.sprite), 4) << "starts over after the last sprite";
+  engine.StepFrames(25 * kFramesPerSprite);
+  EXPECT_EQ(Shown(body.sprite), 5);
+  EXPECT_TRUE(controller._animations["Idle"].IsPlaying());
+  EXPECT_FALSE(controller.IsAnimationNotPlaying("Idle"));
+
+  controller.StopAnimation("Idle");
+  EXPECT_TRUE(controller.IsAnimationNotPlaying("Idle"));
+  EXPECT_FALSE(controller._animations["Idle"].allowed);
+  engine.StepFrames(4 * kFramesPerSprite);
+  EXPECT_EQ(Shown(body.sprite), 5) << "the renderer keeps the sprite it showed last";
+  EXPECT_EQ(finished, 0);
+  EXPECT_TRUE(Debug::Entries().empty());
+}
+
+TEST_F(AnimationControllerTest, RequestForThePlayingAnimationChangesNothingEvenWithStopOthers) {
+  controller._animations["Idle"] = Setup({{&body, &loopingPair}});
+  controller._animations["Blink"] = Setup({{&shadow, &sixFrames}});
+  controller.PlayAnimation("Idle", false);
+  controller.PlayAnimation("Blink", false);
+  engine.StepFrames(kFramesPerSprite);
+  ASSERT_EQ(Shown(body.sprite), 5);
+
+  controller.PlayAnimation("Idle", true);
+  EXPECT_EQ(Shown(body.sprite), 5) << "not restarted";
+  EXPECT_FALSE(controller.IsAnimationNotPlaying("Blink")) << "others not stopped";
+  engine.StepFrames(kFramesPerSprite);
+  EXPECT_EQ(Shown(body.sprite), 4) << "goes on in its own rhythm";
+  EXPECT_EQ(Shown(shadow.sprite), 2);
+}
+
+TEST_F(AnimationControllerTest, StopOthersStopsEveryRunningAnimationWithoutCallingBack) {
+  controller._animations["Idle"] = Setup({{&body, &loopingPair}});
+  controller._animations["Blink"] = Setup({{&shadow, &fourFrames}});
+  controller._animations["Attack"] = Setup({{&body, &sixFrames}});
+  int blinkFinished = 0;
+  controller.PlayAnimation("Idle", false);
+  controller.PlayAnimation("Blink", false, 0, [&] { ++blinkFinished; });
+  engine.StepFrames(kFramesPerSprite);
+
+  controller.PlayAnimation("Attack", true);
+  EXPECT_TRUE(controller.IsAnimationNotPlaying("Idle"));
+  EXPECT_TRUE(controller.IsAnimationNotPlaying("Blink"));
+  EXPECT_EQ(Shown(body.sprite), 0);
+  engine.StepFrames(10 * kFramesPerSprite);
+  EXPECT_EQ(blinkFinished, 0);
+  EXPECT_EQ(Shown(shadow.sprite), 1) << "the stopped sequence keeps its last sprite";
+}
+
+TEST_F(AnimationControllerTest, PriorityAnimationBlocksLowerRequestsUntilItEndsByItself) {
+  controller._animations["Death"] = Setup({{&body, &fourFrames}});
+  controller._animations["Damaged"] = Setup({{&body, &loopingPair}});
+  controller._animations["Movement"] = Setup({{&body, &sixFrames}});
+  int deathFinished = 0;
+  int damagedFinished = 0;
+  controller.PlayAnimation("Death", true, 3, [&] { ++deathFinished; });
+
+  controller.PlayAnimation("Damaged", true, 1, [&] { ++damagedFinished; });
+  controller.PlayAnimation("Movement", true, 0);
+  EXPECT_TRUE(controller.IsAnimationNotPlaying("Damaged"));
+  EXPECT_TRUE(controller.IsAnimationNotPlaying("Movement"));
+  EXPECT_FALSE(controller.IsAnimationNotPlaying("Death"));
+  EXPECT_EQ(controller.PriorityOfPlaying(), 3);
+
+  engine.StepFrames(4 * kFramesPerSprite);
+  ASSERT_EQ(deathFinished, 1);
+  EXPECT_EQ(Shown(body.sprite), 3);
+
+  controller.PlayAnimation("Damaged", true, 1);
+  EXPECT_FALSE(controller.IsAnimationNotPlaying("Damaged"));
+  EXPECT_EQ(Shown(body.sprite), 4);
+  EXPECT_EQ(controller.PriorityOfPlaying(), 1);
+  EXPECT_EQ(damagedFinished, 0) << "an ignored request never calls back";
+}
+
+TEST_F(AnimationControllerTest, UnknownKeyIsReportedAndChangesNothing) {
+  controller._animations["Idle"] = Setup({{&body, &loopingPair}});
+  controller.PlayAnimation("Idle", false);
+
+  controller.PlayAnimation("Jump", true, 2);
+  EXPECT_TRUE(Debug::Contains(LogLevel::Error, "There is no animation with key Jump"));
+  EXPECT_FALSE(controller.IsAnimationNotPlaying("Idle"));
+  EXPECT_EQ(controller.PriorityOfPlaying(), 0);
+}
+
+TEST_F(AnimationControllerTest, StoppingAnAnimationThatIsNotRunningWarns) {
+  controller._animations["Idle"] = Setup({{&body, &loopingPair}});
+  controller.StopAllAnimations();
+  EXPECT_TRUE(Debug::Entries().empty()) << "stopping all with nothing running is quiet";
+
+  controller.StopAnimation("Idle");
+  EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "Trying to stop animation that is not playing!"));
+  EXPECT_EQ(body.sprite, nullptr);
+}
+
+TEST_F(AnimationControllerTest, InterfaceAnimationGoesOnWhileTheGameIsPausedAndTheWorldOneFreezes) {
+  GameObject& tile = CreateObject("HeroTile");
+  Image& portrait = CreateObject("Portrait", &tile.transform()).AddComponent<Image>();
+  AnimationUIController& ui = tile.AddComponent<AnimationUIController>();
+  const FrameAnimationSO uiFrames{"ui", Frames({0, 1, 2, 3}), 8.0f, false};
+  ui._animations["Idle"] = UISetup(portrait, uiFrames);
+  controller._animations["Idle"] = Setup({{&body, &fourFrames}});
+
+  Time::SetTimeScale(0.0f);
+  controller.PlayAnimation("Idle", true);
+  ui.PlayAnimation("Idle", true);
+  engine.StepFrames(2 * kFramesPerSprite);
+  EXPECT_EQ(Shown(portrait.sprite), 2);
+  EXPECT_EQ(Shown(body.sprite), 0);
+
+  Time::SetTimeScale(1.0f);
+  engine.StepFrames(kFramesPerSprite);
+  EXPECT_EQ(Shown(body.sprite), 1);
+}
+
+TEST_F(AnimationControllerTest, InterfaceControllerStartsItsAnimationOverEachTimeItIsEnabled) {
+  GameObject& tile = CreateObject("HeroTile");
+  Image& portrait = CreateObject("Portrait", &tile.transform()).AddComponent<Image>();
+  AnimationUIController& ui = tile.AddComponent<AnimationUIController>();
+  ui._animations["Idle"] = UISetup(portrait, loopingPair);
+  ui._animationKeyToPlayOnEnable = "Idle";
+
+  tile.SetActive(false);
+  tile.SetActive(true);
+  EXPECT_EQ(Shown(portrait.sprite), 4);
+  engine.StepFrames(kFramesPerSprite);
+  ASSERT_EQ(Shown(portrait.sprite), 5);
+
+  // Disabling ends the frame routines but leaves the animation marked as playing; enabling clears that.
+  tile.SetActive(false);
+  tile.SetActive(true);
+  EXPECT_EQ(Shown(portrait.sprite), 4);
+  EXPECT_FALSE(ui.IsAnimationNotPlaying("Idle"));
+  engine.StepFrames(kFramesPerSprite);
+  EXPECT_EQ(Shown(portrait.sprite), 5);
+}
+
+}  // namespace
+}  // namespace hb
