@@ -1,0 +1,362 @@
+// The SDL side of the render device: texture uploads, batching of triangles, rectangles and text.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/log.hpp"
+#include "platform/renderer.hpp"
+#include "platform/screen.hpp"
+#include "platform/sprite_library.hpp"
+
+namespace hb {
+namespace {
+
+std::atomic<uint64_t> nextDeviceId{1};
+
+// A rectangle cut from its lower-right to its upper-left corner: the cut SDL's software renderer turns
+// back into a fast block copy (see renderer.cpp).
+constexpr std::array<int, 6> kQuadIndices = {0, 1, 3, 1, 2, 3};
+// Rendered texts kept beyond this are dropped once they go unused for a couple of frames.
+constexpr std::size_t kTextCacheSoftLimit = 512;
+
+uint8_t Channel(float value) { return static_cast<uint8_t>(Mathf::Clamp01(value) * 255.0f + 0.5f); }
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// A rectangle as four vertices, counter-clockwise from the lower-left, showing the whole texture.
+std::array<ScreenVertex, 4> QuadVertices(Rect r, Color color) {
+  return {{{{r.x, r.y}, color, {0, 1}},
+           {{r.x + r.width, r.y}, color, {1, 1}},
+           {{r.x + r.width, r.y + r.height}, color, {1, 0}},
+           {{r.x, r.y + r.height}, color, {0, 0}}}};
+}
+
+std::string RunFcMatch(const char* pattern) {
+  const std::string command = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  pclose(pipe);
+  return out;
+}
+
+// The game's font: Quicksand Bold, else DejaVu Sans Bold; each at its usual place first, then wherever
+// fontconfig knows it to be (fc-match answers with some font for anything, hence the name check).
+std::string FindFontFile() {
+  struct Candidate {
+    const char* usualPath;
+    const char* pattern;
+    const char* fileNameHas;
+  };
+  static constexpr Candidate kCandidates[] = {
+      {"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", "Quicksand:style=Bold", "Quicksand"},
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVu Sans:style=Bold", "DejaVuSans"},
+  };
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const Candidate& c : kCandidates) {
+    if (fs::is_regular_file(c.usualPath, ec)) return c.usualPath;
+    const std::string found = RunFcMatch(c.pattern);
+    if (found.find(c.fileNameHas) != std::string::npos && fs::is_regular_file(found, ec)) return found;
+  }
+  return {};
+}
+
+const std::string& FontFile() {
+  static const std::string file = FindFontFile();
+  return file;
+}
+
+// White with the image's alpha: drawn over a sprite it blends the sprite toward white.
+SDL_Surface* MakeSilhouette(SDL_Surface* rgba) {
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!copy) return nullptr;
+  SDL_LockSurface(copy);
+  for (int y = 0; y < copy->h; ++y) {
+    auto* row = static_cast<uint32_t*>(copy->pixels) + static_cast<std::ptrdiff_t>(y) * (copy->pitch / 4);
+    for (int x = 0; x < copy->w; ++x) {
+      uint8_t r, g, b, a;
+      SDL_GetRGBA(row[x], copy->format, &r, &g, &b, &a);
+      row[x] = SDL_MapRGBA(copy->format, 255, 255, 255, a);
+    }
+  }
+  SDL_UnlockSurface(copy);
+  return copy;
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+}  // namespace
+
+struct RenderDevice::Impl {
+  SDL_Renderer* renderer = nullptr;
+  uint64_t id = nextDeviceId++;
+  std::vector<std::weak_ptr<Texture>> uploaded;
+
+  // The batch being gathered: triangles of one texture, in SDL's pixels (origin top-left).
+  SDL_Texture* batchTexture = nullptr;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    uint64_t lastUsed = 0;
+  };
+  bool ttfReady = false;
+  bool fontFailureReported = false;
+  std::map<int, TTF_Font*> fonts;
+  std::unordered_map<std::string, CachedText> texts;
+  uint64_t frame = 0;
+
+  Texture::Upload* UploadOf(Texture& texture);
+  SDL_Texture* ImageOf(const std::shared_ptr<Texture>& texture, bool silhouette);
+  TTF_Font* Font(int px);
+  // `column` 0, 1, 2: the lines of a several-line text line up left, centred or right.
+  const CachedText* Text(std::string_view text, int px, int column);
+  void TrimTexts();
+  void ReportFontFailure(const std::string& why);
+  void ReleaseEverything();
+};
+
+Texture::Upload* RenderDevice::Impl::UploadOf(Texture& texture) {
+  for (Texture::Upload& upload : texture.uploads) {
+    if (upload.device == id) return &upload;
+  }
+  SDL_Texture* image = texture.surface ? Upload(renderer, texture.surface) : nullptr;
+  if (!image) {
+    Debug::LogError("cannot upload the texture " + texture.source + ": " + SDL_GetError());
+    return nullptr;
+  }
+  texture.uploads.push_back({id, image, nullptr});
+  return &texture.uploads.back();
+}
+
+SDL_Texture* RenderDevice::Impl::ImageOf(const std::shared_ptr<Texture>& texture, bool silhouette) {
+  const bool firstUpload = std::none_of(texture->uploads.begin(), texture->uploads.end(),
+                                        [&](const Texture::Upload& u) { return u.device == id; });
+  Texture::Upload* upload = UploadOf(*texture);
+  if (!upload) return nullptr;
+  if (firstUpload) uploaded.push_back(texture);
+  if (!silhouette) return upload->image;
+  if (!upload->silhouette) {
+    if (SDL_Surface* white = MakeSilhouette(texture->surface)) {
+      upload->silhouette = Upload(renderer, white);
+      SDL_FreeSurface(white);
+    }
+  }
+  return upload->silhouette;
+}
+
+void RenderDevice::Impl::ReportFontFailure(const std::string& why) {
+  if (fontFailureReported) return;
+  fontFailureReported = true;
+  Debug::LogError("texts cannot be drawn: " + why);
+}
+
+TTF_Font* RenderDevice::Impl::Font(int px) {
+  if (const auto it = fonts.find(px); it != fonts.end()) return it->second;
+  if (!ttfReady) {
+    if (TTF_Init() != 0) {
+      ReportFontFailure(std::string("SDL_ttf does not start: ") + TTF_GetError());
+      return nullptr;
+    }
+    ttfReady = true;
+  }
+  if (FontFile().empty()) {
+    ReportFontFailure("neither Quicksand Bold nor DejaVu Sans Bold is installed");
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFont(FontFile().c_str(), px);
+  if (!font) {
+    ReportFontFailure("cannot open " + FontFile() + ": " + TTF_GetError());
+    return nullptr;
+  }
+  fonts.emplace(px, font);
+  return font;
+}
+
+const RenderDevice::Impl::CachedText* RenderDevice::Impl::Text(std::string_view text, int px, int column) {
+  const bool severalLines = text.find('\n') != std::string_view::npos;
+  if (!severalLines) column = 0;  // one line looks the same whichever way it lines up
+  std::string key = std::to_string(px) + ":" + std::to_string(column) + ":" + std::string(text);
+  if (auto it = texts.find(key); it != texts.end()) {
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+  TTF_Font* font = Font(px);
+  if (!font) return nullptr;
+  static constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+  TTF_SetFontWrappedAlign(font, kWrapAlign[column]);
+  // Rendered in white once; the colour comes from the vertices, so one texture serves every colour.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, std::string(text).c_str(), {255, 255, 255, 255}, 0);
+  if (!surface) return nullptr;
+  CachedText cached{Upload(renderer, surface), surface->w, surface->h, frame};
+  SDL_FreeSurface(surface);
+  if (!cached.texture) return nullptr;
+  return &texts.emplace(std::move(key), cached).first->second;
+}
+
+void RenderDevice::Impl::TrimTexts() {
+  if (texts.size() <= kTextCacheSoftLimit) return;
+  for (auto it = texts.begin(); it != texts.end();) {
+    if (it->second.lastUsed + 2 < frame) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void RenderDevice::Impl::ReleaseEverything() {
+  for (const std::weak_ptr<Texture>& weak : uploaded) {
+    const std::shared_ptr<Texture> texture = weak.lock();
+    if (!texture) continue;
+    auto& list = texture->uploads;
+    for (auto it = list.begin(); it != list.end();) {
+      if (it->device != id) {
+        ++it;
+        continue;
+      }
+      SDL_DestroyTexture(it->image);
+      if (it->silhouette) SDL_DestroyTexture(it->silhouette);
+      it = list.erase(it);
+    }
+  }
+  for (auto& [key, cached] : texts) SDL_DestroyTexture(cached.texture);
+  for (auto& [px, font] : fonts) TTF_CloseFont(font);
+  if (ttfReady) TTF_Quit();
+  SDL_DestroyRenderer(renderer);
+}
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+  impl_->renderer = renderer;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+RenderDevice::~RenderDevice() { impl_->ReleaseEverything(); }
+
+SDL_Renderer* RenderDevice::sdlRenderer() const { return impl_->renderer; }
+
+void RenderDevice::Clear(Color color) {
+  impl_->vertices.clear();
+  impl_->indices.clear();
+  SDL_Renderer* renderer = impl_->renderer;
+  const SDL_Color c = ToSdl(color);
+  int logicalWidth = 0, logicalHeight = 0;
+  SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+  if (logicalWidth == 0) {
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer);
+  } else {
+    // A clear covers the letterbox bars too; they stay black and only the screen gets the colour.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect screen{0, 0, Screen::width, Screen::height};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer, &screen);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
+  ++impl_->frame;
+  impl_->TrimTexts();
+}
+
+void RenderDevice::Submit(SDL_Texture* texture, const ScreenVertex* vertices, int vertexCount, const int* indices,
+                          int indexCount) {
+  Impl& d = *impl_;
+  if (!d.vertices.empty() && texture != d.batchTexture) Flush();
+  d.batchTexture = texture;
+  const int base = static_cast<int>(d.vertices.size());
+  const float height = static_cast<float>(Screen::height);
+  for (int i = 0; i < vertexCount; ++i) {
+    const ScreenVertex& v = vertices[i];
+    d.vertices.push_back({{v.position.x, height - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+  }
+  for (int i = 0; i < indexCount; ++i) d.indices.push_back(base + indices[i]);
+}
+
+void RenderDevice::Flush() {
+  Impl& d = *impl_;
+  if (d.vertices.empty()) return;
+  SDL_RenderGeometry(d.renderer, d.batchTexture, d.vertices.data(), static_cast<int>(d.vertices.size()),
+                     d.indices.data(), static_cast<int>(d.indices.size()));
+  ++stats_.batches;
+  d.vertices.clear();
+  d.indices.clear();
+}
+
+void RenderDevice::DrawTriangles(const std::shared_ptr<Texture>& texture, const ScreenVertex* vertices,
+                                 int vertexCount, const int* indices, int indexCount, bool silhouette) {
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture) {
+    sdlTexture = impl_->ImageOf(texture, silhouette);
+    if (!sdlTexture) return;  // a missing texture draws nothing rather than a coloured block
+  }
+  Submit(sdlTexture, vertices, vertexCount, indices, indexCount);
+}
+
+void RenderDevice::FillRect(Rect screenRect, Color color) {
+  // Whole pixels, as sprites: panels laid side by side leave no hairline.
+  const float left = std::round(screenRect.x), bottom = std::round(screenRect.y);
+  const Rect snapped{left, bottom, std::round(screenRect.x + screenRect.width) - left,
+                     std::round(screenRect.y + screenRect.height) - bottom};
+  const auto quad = QuadVertices(snapped, color);
+  Submit(nullptr, quad.data(), 4, kQuadIndices.data(), 6);
+}
+
+namespace {
+
+int FontPixels(float sizePx) { return static_cast<int>(Mathf::Clamp(std::round(sizePx), 1.0f, 512.0f)); }
+
+int ColumnOf(TextAlignment alignment) { return static_cast<int>(alignment) % 3; }  // left, centre, right
+int RowOf(TextAlignment alignment) { return static_cast<int>(alignment) / 3; }       // upper, middle, lower
+
+// The lower-left corner of a box of `size` placed by `alignment` at `anchor`.
+Vector2 AlignedCorner(Vector2 anchor, Vector2 size, TextAlignment alignment) {
+  const float column = static_cast<float>(ColumnOf(alignment)) * 0.5f;
+  const float row = static_cast<float>(RowOf(alignment)) * 0.5f;
+  return {anchor.x - size.x * column, anchor.y - size.y * (1.0f - row)};
+}
+
+}  // namespace
+
+Vector2 RenderDevice::MeasureText(std::string_view text, float sizePx) {
+  if (text.empty()) return {};
+  const Impl::CachedText* cached = impl_->Text(text, FontPixels(sizePx), 0);
+  if (!cached) return {};
+  return {static_cast<float>(cached->width), static_cast<float>(cached->height)};
+}
+
+void RenderDevice::DrawText(std::string_view text, Vector2 screenPosition, float sizePx, Color color,
+                            TextAlignment alignment) {
+  if (text.empty() || color.a <= 0.0f) return;
+  const Impl::CachedText* cached = impl_->Text(text, FontPixels(sizePx), ColumnOf(alignment));
+  if (!cached) return;
+  const Vector2 size{static_cast<float>(cached->width), static_cast<float>(cached->height)};
+  const Vector2 corner = AlignedCorner(screenPosition, size, alignment);
+  const auto quad = QuadVertices({std::round(corner.x), std::round(corner.y), size.x, size.y}, color);
+  Submit(cached->texture, quad.data(), 4, kQuadIndices.data(), 6);
+}
+
+}  // namespace hb

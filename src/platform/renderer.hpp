@@ -1,0 +1,96 @@
+#pragma once
+// The render device: draws the world through a camera, and screen-space overlays, onto an SDL renderer
+// that works in the 1080x1920 reference pixels (a letterboxed window, or the headless surface).
+//
+// The world is drawn in a fixed order, the same every run: by sorting order, then from the top of the
+// world down (an object lower on the screen stands in front), then by creation order.
+// Overlay positions are reference pixels with the origin bottom-left, like every screen position.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/math.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace hb {
+
+class Scene;
+class Camera;
+class Material;
+class SpriteRenderer;
+class TrailRenderer;
+struct Sprite;
+struct Texture;
+
+// Where the given position sits on the text's box.
+enum class TextAlignment {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+
+// One corner of a triangle: reference pixels (origin bottom-left), colour, texture coordinates (0..1,
+// origin top-left of the texture).
+struct ScreenVertex {
+  Vector2 position;
+  Color color;
+  Vector2 uv;
+};
+
+// What the last DrawScene drew.
+struct SceneDrawStats {
+  int sprites = 0;  // drawn; renderers wholly off screen are skipped
+  int trails = 0;
+  int batches = 0;  // calls into SDL: consecutive triangles of one texture go together
+};
+
+class RenderDevice {
+ public:
+  // Takes ownership of the SDL renderer, whose output is the reference screen.
+  explicit RenderDevice(SDL_Renderer* renderer);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  // Starts a frame filled with one colour.
+  void Clear(Color color);
+  // Clears with the camera's background colour and draws every active, enabled sprite and trail renderer.
+  void DrawScene(Scene& scene, const Camera& camera);
+
+  // Overlays, in reference pixels. A material's "_Flash" and "_Alpha" apply as in the world.
+  void DrawSprite(const Sprite& sprite, Rect screenRect, Color color = Color::White(),
+                  const Material* material = nullptr);
+  void FillRect(Rect screenRect, Color color);
+  // One line (or several, split at '\n') of text, `sizePx` pixels high, in the game's font.
+  void DrawText(std::string_view text, Vector2 screenPosition, float sizePx, Color color,
+                TextAlignment alignment = TextAlignment::MiddleCenter);
+  // The size of the box DrawText fills, in reference pixels.
+  Vector2 MeasureText(std::string_view text, float sizePx);
+
+  // Triangles of a sprite texture (null: plain colour). `silhouette` draws the texture's shape in white,
+  // tinted by the vertex colours, which is how flashes are drawn.
+  void DrawTriangles(const std::shared_ptr<Texture>& texture, const ScreenVertex* vertices, int vertexCount,
+                     const int* indices, int indexCount, bool silhouette = false);
+
+  // Hands everything batched so far to SDL; presenting or reading pixels calls it first.
+  void Flush();
+
+  const SceneDrawStats& lastSceneStats() const { return stats_; }
+  SDL_Renderer* sdlRenderer() const;
+
+ private:
+  struct Impl;
+  // Each returns whether something was drawn.
+  bool DrawSpriteRenderer(const SpriteRenderer& renderer, const Camera& camera);
+  bool DrawTrail(const TrailRenderer& trail, const Camera& camera);
+  // A sprite's four corners in reference pixels, counter-clockwise from its lower-left.
+  void DrawSpriteCorners(const Sprite& sprite, const Vector2 (&corners)[4], Color color, const Material* material);
+  void Submit(SDL_Texture* texture, const ScreenVertex* vertices, int vertexCount, const int* indices, int indexCount);
+
+  std::unique_ptr<Impl> impl_;
+  SceneDrawStats stats_;
+};
+
+}  // namespace hb

@@ -1,0 +1,254 @@
+#include "platform/sprite_library.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/log.hpp"
+
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr std::string_view kAtlasSuffix = ".atlas.json";
+
+struct LibraryState {
+  std::string directory = "data/sprites";
+  std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+  std::set<std::string, std::less<>> atlases;
+  std::set<std::string, std::less<>> reportedMissing;
+};
+
+LibraryState& State() {
+  static LibraryState state;
+  return state;
+}
+
+// What is wrong with an atlas, and where in its JSON.
+struct AtlasProblem {
+  std::string where;
+  std::string what;
+};
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::string AtlasNameOf(const fs::path& path) {
+  std::string file = path.filename().string();
+  if (EndsWith(file, kAtlasSuffix)) return file.substr(0, file.size() - kAtlasSuffix.size());
+  return path.stem().string();
+}
+
+fs::path ResolveAtlasPath(std::string_view pathOrName) {
+  if (EndsWith(pathOrName, ".json")) return fs::path(pathOrName);
+  return fs::path(State().directory) / (std::string(pathOrName) + std::string(kAtlasSuffix));
+}
+
+Json ReadJson(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw AtlasProblem{"", "cannot open the file"};
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    throw AtlasProblem{"", std::string("not valid JSON: ") + e.what()};
+  }
+}
+
+const Json& Field(const Json& object, const std::string& where, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end()) throw AtlasProblem{where, std::string("missing field \"") + key + "\""};
+  return *it;
+}
+
+float Number(const Json& value, const std::string& where) {
+  if (!value.is_number()) throw AtlasProblem{where, "expected a number, found " + std::string(value.type_name())};
+  return value.get<float>();
+}
+
+std::vector<float> Numbers(const Json& value, const std::string& where, std::size_t count, const char* shape) {
+  if (!value.is_array() || value.size() != count) throw AtlasProblem{where, std::string("expected ") + shape};
+  std::vector<float> numbers;
+  for (std::size_t i = 0; i < count; ++i) numbers.push_back(Number(value[i], where + "[" + std::to_string(i) + "]"));
+  return numbers;
+}
+
+Rect ReadRect(const Json& value, const std::string& where, int textureWidth, int textureHeight) {
+  const std::vector<float> r = Numbers(value, where, 4, "[x, y, width, height] in pixels");
+  const Rect rect{r[0], r[1], r[2], r[3]};
+  if (rect.width <= 0 || rect.height <= 0) throw AtlasProblem{where, "width and height must be positive"};
+  if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > static_cast<float>(textureWidth) ||
+      rect.y + rect.height > static_cast<float>(textureHeight)) {
+    throw AtlasProblem{where, "reaches outside the " + std::to_string(textureWidth) + "x" +
+                                  std::to_string(textureHeight) + " texture"};
+  }
+  return rect;
+}
+
+// Gives fully transparent pixels the colour of their visible neighbours. Filtering a scaled sprite mixes
+// in the colour of the transparent pixels around its edge, and black ones would draw a dark fringe.
+void BleedIntoTransparentPixels(SDL_Surface* rgba) {
+  SDL_LockSurface(rgba);
+  const int w = rgba->w, h = rgba->h;
+  auto* pixels = static_cast<uint8_t*>(rgba->pixels);
+  const std::vector<uint8_t> source(pixels, pixels + static_cast<std::ptrdiff_t>(rgba->pitch) * h);
+  auto at = [&](int x, int y) { return &source[static_cast<std::size_t>(y * rgba->pitch + x * 4)]; };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (at(x, y)[3] != 0) continue;
+      int sum[3] = {0, 0, 0}, count = 0;
+      for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+          const uint8_t* n = at(nx, ny);
+          if (n[3] == 0) continue;
+          for (int c = 0; c < 3; ++c) sum[c] += n[c];
+          ++count;
+        }
+      }
+      if (count == 0) continue;
+      uint8_t* out = pixels + y * rgba->pitch + x * 4;
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(sum[c] / count);
+    }
+  }
+  SDL_UnlockSurface(rgba);
+}
+
+std::shared_ptr<Texture> LoadTexture(const fs::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (!loaded) throw AtlasProblem{"texture", "cannot load " + file.string() + ": " + IMG_GetError()};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) throw AtlasProblem{"texture", "cannot convert " + file.string() + ": " + SDL_GetError()};
+  BleedIntoTransparentPixels(rgba);
+  return std::make_shared<Texture>(rgba, file.string());
+}
+
+// Reads and checks the whole atlas; nothing is added to the library here.
+std::vector<std::unique_ptr<Sprite>> ReadAtlas(const fs::path& path, const std::string& atlasName) {
+  const Json root = ReadJson(path);
+  if (!root.is_object()) throw AtlasProblem{"", "expected an object at the top"};
+  const Json& textureField = Field(root, "", "texture");
+  if (!textureField.is_string() || textureField.get<std::string>().empty()) {
+    throw AtlasProblem{"texture", "expected the image file name"};
+  }
+  const float pixelsPerUnit = Number(Field(root, "", "pixelsPerUnit"), "pixelsPerUnit");
+  if (pixelsPerUnit <= 0) throw AtlasProblem{"pixelsPerUnit", "must be positive"};
+  const Json& sprites = Field(root, "", "sprites");
+  if (!sprites.is_object() || sprites.empty()) throw AtlasProblem{"sprites", "expected an object of named sprites"};
+
+  const std::shared_ptr<Texture> texture = LoadTexture(path.parent_path() / textureField.get<std::string>());
+  std::vector<std::unique_ptr<Sprite>> result;
+  for (const auto& [spriteName, entry] : sprites.items()) {
+    const std::string where = "sprites." + spriteName;
+    if (spriteName.empty() || spriteName.find('/') != std::string::npos) {
+      throw AtlasProblem{where, "sprite names are not empty and have no '/'"};
+    }
+    if (!entry.is_object()) throw AtlasProblem{where, "expected an object with \"rect\""};
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = atlasName + "/" + spriteName;
+    sprite->texture = texture;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->rect = ReadRect(Field(entry, where, "rect"), where + ".rect", texture->width, texture->height);
+    if (const auto pivot = entry.find("pivot"); pivot != entry.end()) {
+      const std::vector<float> p = Numbers(*pivot, where + ".pivot", 2, "[x, y] fractions of the rect");
+      sprite->pivot = {p[0], p[1]};
+    }
+    result.push_back(std::move(sprite));
+  }
+  return result;
+}
+
+bool Fail(std::string message, std::string* error) {
+  if (error) {
+    *error = std::move(message);
+  } else {
+    Debug::LogError(message);
+  }
+  return false;
+}
+
+}  // namespace
+
+Texture::Texture(SDL_Surface* pixels, std::string sourcePath)
+    : surface(pixels), source(std::move(sourcePath)), width(pixels ? pixels->w : 0), height(pixels ? pixels->h : 0) {}
+
+Texture::~Texture() {
+  for (const Upload& upload : uploads) {
+    if (upload.image) SDL_DestroyTexture(upload.image);
+    if (upload.silhouette) SDL_DestroyTexture(upload.silhouette);
+  }
+  if (surface) SDL_FreeSurface(surface);
+}
+
+bool SpriteLibrary::LoadAtlas(std::string_view pathOrName, std::string* error) {
+  const fs::path path = ResolveAtlasPath(pathOrName);
+  const std::string atlasName = AtlasNameOf(path);
+  LibraryState& state = State();
+  if (state.atlases.count(atlasName) != 0) return true;
+  try {
+    std::vector<std::unique_ptr<Sprite>> sprites = ReadAtlas(path, atlasName);
+    for (auto& sprite : sprites) {
+      std::string name = sprite->name;
+      state.sprites.emplace(std::move(name), std::move(sprite));
+    }
+    state.atlases.insert(atlasName);
+    return true;
+  } catch (const AtlasProblem& problem) {
+    const std::string where = problem.where.empty() ? "" : problem.where + ": ";
+    return Fail(path.string() + ": " + where + problem.what, error);
+  }
+}
+
+bool SpriteLibrary::LoadAllAtlases(std::string_view directory, std::string* error) {
+  std::error_code ec;
+  const fs::path dir(directory);
+  if (!fs::is_directory(dir, ec)) return Fail(dir.string() + ": not a directory of sprite atlases", error);
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.is_regular_file() && EndsWith(entry.path().filename().string(), kAtlasSuffix)) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::string failures;
+  for (const fs::path& file : files) {
+    std::string message;
+    if (!LoadAtlas(file.string(), &message)) failures += (failures.empty() ? "" : "\n") + message;
+  }
+  if (failures.empty()) return true;
+  return Fail(std::move(failures), error);
+}
+
+const Sprite* SpriteLibrary::Find(std::string_view name) {
+  const auto& sprites = State().sprites;
+  const auto it = sprites.find(name);
+  return it == sprites.end() ? nullptr : it->second.get();
+}
+
+const Sprite* SpriteLibrary::Get(std::string_view name) {
+  if (const Sprite* sprite = Find(name)) return sprite;
+  // One line per missing name: a sprite looked up every frame must not flood the log.
+  if (State().reportedMissing.emplace(name).second) Debug::LogError("unknown sprite \"" + std::string(name) + "\"");
+  return nullptr;
+}
+
+bool SpriteLibrary::HasAtlas(std::string_view atlasName) { return State().atlases.count(atlasName) != 0; }
+
+void SpriteLibrary::SetDirectory(std::string directory) { State().directory = std::move(directory); }
+
+const std::string& SpriteLibrary::directory() { return State().directory; }
+
+void SpriteLibrary::Clear() {
+  State() = LibraryState{};
+}
+
+}  // namespace hb
