@@ -146,7 +146,9 @@ struct DemoScene::Parts {
 
   void Reset() {
     ++resets;
-    hero->GetComponent<Rigidbody2D>()->SetPosition(kHeroStart);
+    Rigidbody2D* heroBody = hero->GetComponent<Rigidbody2D>();
+    heroBody->SetPosition(kHeroStart);
+    heroBody->SetVelocity({0, 0});
     for (std::size_t i = 0; i < crates.size(); ++i) {
       if (!crates[i]) continue;
       Rigidbody2D* body = crates[i]->GetComponent<Rigidbody2D>();
@@ -333,8 +335,8 @@ int DemoScene::RunWindow(Engine& engine) {
   Window window;
   const std::string error = window.Open("Hordebreak");
   if (!error.empty()) {
-    std::cerr << "hordebreak: no display to open a window on (" << error
-              << "); run with --headless --script FILE to play without one\n";
+    std::cerr << "hordebreak: cannot open a window: " << error
+              << "; run with --headless --script FILE to play without one\n";
     return 1;
   }
   Time::SetTargetFrameRate(60);
@@ -345,6 +347,7 @@ int DemoScene::RunWindow(Engine& engine) {
     const double seconds = std::chrono::duration<double>(now - last).count();
     last = now;
     engine.Step(seconds);
+    if (Input::GetKeyDown(KeyCode::Escape)) break;  // the demo has no screen to go back to
     parts_->Draw(window.device());
     window.Present();
   }

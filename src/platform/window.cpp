@@ -181,10 +181,35 @@ Window::Window() : impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() { Close(); }
 
+namespace {
+
+bool EnvironmentSet(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// SDL falls back to drivers that draw nowhere when there is no display; a window there would be invisible.
+bool DrawsNowhere(const char* driver) {
+  return driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
 std::string Window::Open(std::string_view title) {
   if (isOpen()) return {};
+  const bool driverAsked = EnvironmentSet("SDL_VIDEODRIVER");
+#if defined(__linux__)
+  // Without X11 or Wayland there is nothing to show a window on (and probing would only print noise).
+  if (!driverAsked && !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY")) {
+    return "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display to open a window on: ") + SDL_GetError();
   impl_->videoStarted = true;
+  if (!driverAsked && DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+    Close();
+    return "no display found";
+  }
   const SDL_Point size = WindowSize();
   impl_->window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                    size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
