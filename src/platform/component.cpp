@@ -42,6 +42,8 @@ void Component::SetEnabled(bool enable) {
   }
 }
 
+bool Component::IsDestroying() const { return destroying_ || (owner_ && owner_->IsDestroying()); }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return owner_->scene().StartRoutine(*this, std::move(routine)); }

@@ -43,6 +43,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // Marked for destruction at the end of this frame (itself or its object).
+  bool IsDestroying() const;
 
   // Routines owned by this component.
   RoutineHandle StartRoutine(Routine routine);

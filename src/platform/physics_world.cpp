@@ -168,7 +168,7 @@ void NotifyObject(GameObject& object, EventKind kind, bool trigger, const Ref<Co
   for (Component* c : object.GetComponents<Component>()) receivers.emplace_back(c);
   for (const Ref<Component>& ref : receivers) {
     Component* receiver = ref.Get();
-    if (!receiver || !receiver->isActiveAndEnabled() || receiver->gameObject().IsDestroying()) continue;
+    if (!receiver || !receiver->isActiveAndEnabled() || receiver->IsDestroying()) continue;
     Collider2D* otherCollider = other.Get();
     if (!otherCollider) return;
     Invoke(*receiver, kind, trigger, *otherCollider, collision);

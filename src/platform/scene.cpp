@@ -198,7 +198,7 @@ void Scene::StartPending() {
 namespace {
 
 bool Runs(const Component& c) {
-  return c.started() && c.isActiveAndEnabled() && !c.gameObject().IsDestroying();
+  return c.started() && c.isActiveAndEnabled() && !c.IsDestroying();
 }
 
 }  // namespace
@@ -313,7 +313,7 @@ namespace {
 // Routines of an object on its way out do not run again.
 bool OwnerRuns(const RoutineState& s) {
   const Component* owner = s.owner.Get();
-  return owner != nullptr && !owner->gameObject().IsDestroying();
+  return owner != nullptr && !owner->IsDestroying();
 }
 
 }  // namespace

@@ -144,8 +144,8 @@ TEST(SceneDestruction, DestroyingOneComponentLeavesTheObject) {
   journal.Clear();
   Destroy(first);
   engine.Step();
-  EXPECT_EQ(journal.lines, (Lines{"first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate",
-                                  "first.OnDisable", "first.OnDestroy"}));
+  // Like an object, a component marked for destruction takes no further part in the frame.
+  EXPECT_EQ(journal.lines, (Lines{"second.Update", "second.LateUpdate", "first.OnDisable", "first.OnDestroy"}));
   EXPECT_EQ(object.components().size(), 1u);
 }
 
