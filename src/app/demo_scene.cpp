@@ -220,7 +220,7 @@ std::string DemoScene::Build(Engine& engine) {
   }
 
   GameObject& zoneObject = scene.CreateObject("Zone", &demo.transform());
-  zoneObject.transform().SetPosition({0, 4.5f, 0});
+  zoneObject.transform().SetPosition({0, 3.0f, 0});
   CircleCollider2D& zoneTrigger = zoneObject.AddComponent<CircleCollider2D>(1.25f);
   zoneTrigger.SetTrigger(true);
   p.zone = &zoneObject.AddComponent<ZoneWatcher>();

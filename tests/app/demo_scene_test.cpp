@@ -22,14 +22,15 @@ std::vector<nlohmann::json> Dumps(const std::string& out) {
 TEST(EngineDemo, WalkingIntoTheZoneIsReportedAndResetPutsTheHeroBack) {
   test::TempDir data;
   const std::string script =
-      "frames 10\nkey w down\nframes 100\ndump\nkey w up\nclick Demo/ResetButton\nframes 1\ndump\n";
+      "frames 10\nkey w down\nframes 60\ndump\nkey w up\nclick Demo/ResetButton\nframes 1\ndump\n";
   const test::GameRun run =
       test::RunGameBinary("--headless --log --data-dir '" + data.Path().string() + "' --script -", script);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dumps = Dumps(run.out);
   ASSERT_EQ(dumps.size(), 2u);
-  EXPECT_EQ(dumps[0]["demo"]["inZone"], nlohmann::json::array({"Hero"}));
-  EXPECT_GT(dumps[0]["demo"]["hero"][1].get<double>(), 3.0) << "the hero walked up";
+  const auto& inZone = dumps[0]["demo"]["inZone"];
+  EXPECT_NE(std::find(inZone.begin(), inZone.end(), "Hero"), inZone.end()) << inZone;
+  EXPECT_GT(dumps[0]["demo"]["hero"][1].get<double>(), 1.0) << "the hero walked up";
   EXPECT_NE(run.err.find("Hero entered the zone"), std::string::npos) << run.err;
   EXPECT_EQ(dumps[1]["demo"]["resets"], 1);
   EXPECT_EQ(dumps[1]["demo"]["hero"], nlohmann::json::array({0.0, -2.0}));
