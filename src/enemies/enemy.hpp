@@ -1,0 +1,77 @@
+#pragma once
+// One enemy of the horde (or the hero's allied dog): health, movement on the controller's orders,
+// contact with the hero and obstacles, hits from the weapons, death and the star it may leave.
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "enemies/damagable.hpp"
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace hb {
+
+class AnimationController;
+class EnemyTemplateSO;
+class EnemyEventChannelSO;
+class IntEventChannelSO;
+class Rigidbody2D;
+class GameObject;
+
+class Enemy : public Component, public IDamagable {
+ public:
+  inline static const char* const kPlayerTag = "Player";
+  inline static const char* const kObstacleTag = "Obstacle";
+  inline static const char* const kEnemyTag = "Enemy";
+
+  // Set in the object template.
+  AnimationController* myAnimator = nullptr;
+  GameObject* enemyVisualsObject = nullptr;
+  Component* experience = nullptr;  // the attached experience star, once stars exist
+  float waitTimeAmountToSet = 2.0f;
+
+  void Spawn(EnemyTemplateSO* enemyTemplate, Vector3 position, int enemyLevel, IntEventChannelSO* playerDamagedEvent,
+             EnemyEventChannelSO* enemyDiedEvent);
+  void RespawnEnemy(Vector3 position);
+  void MoveInDirection(Vector3 direction, float enemyBaseSpeed, float deltaTime);
+  void KillEnemy();
+  void PlayEnemyIdleAnimation();
+
+  void ReceiveDamage(int damage, std::function<void(int)> onDamageTaken) override;
+  bool PlayerCanDamage() const override;
+
+  bool IsAlly() const { return isAlly; }
+  bool IsDead() const { return isDead; }
+  float MinDistanceToPlayer() const { return minDistanceToPlayer; }
+  float MinDistanceToPlayerSqr();
+  int CurrentHP() const { return currentHP; }
+  int Level() const { return myLevel; }
+  EnemyTemplateSO* Template() const { return myTemplate; }
+
+  // Waiting at the minimum distance (the controller counts it down).
+  float currentEnemyWaitTime = 0.0f;
+
+  void OnCollisionEnter2D(const Collision2D& collision) override;
+  void OnCollisionExit2D(const Collision2D& collision) override;
+
+ private:
+  void OnDeathAnimationFinished();
+  void HitPlayer(Vector2 normal);
+  void OverrideMovement(float duration, Vector3 direction, float speedMultiplier);
+
+  Rigidbody2D* myRigidbody = nullptr;
+  int currentHP = 0;
+  int myLevel = 1;
+  bool isAlly = false;
+  float minDistanceToPlayer = 0.0f;
+  float minDistanceToPlayerSqr = std::numeric_limits<float>::quiet_NaN();
+  EnemyTemplateSO* myTemplate = nullptr;
+  IntEventChannelSO* playerHit = nullptr;
+  EnemyEventChannelSO* enemyDied = nullptr;
+  bool isDead = false;
+  float overwrittenMoveDuration = 0.0f;
+  Vector3 overwrittenMoveDirection;
+  float overwrittenMoveSpeedMultiplier = 1.0f;
+};
+
+}  // namespace hb

@@ -1,0 +1,35 @@
+#pragma once
+// Keeps the level camera on the hero and eases its size when a wave asks for another one.
+#include "platform/component.hpp"
+
+namespace hb {
+
+class Camera;
+class Vector3EventChannelSO;
+struct Vector3;
+
+class CameraController : public Component {
+ public:
+  inline static CameraController* cameraControllerReference = nullptr;
+
+  Vector3EventChannelSO* PlayerMovedChannel = nullptr;
+  Camera* levelCamera = nullptr;
+  Camera* uiCamera = nullptr;
+  float cameraSizeChangeTime = 1.0f;
+
+  Camera* LevelCamera() const { return levelCamera; }
+  Camera* UICamera() const { return uiCamera; }
+  float TargetCameraSize() const { return targetCameraSize; }
+
+  void ChangeCameraSize(float newSize);
+  void OnPlayerMoved(Vector3 playerPosition);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  float targetCameraSize = 0.0f;
+};
+
+}  // namespace hb

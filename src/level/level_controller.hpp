@@ -1,0 +1,63 @@
+#pragma once
+// The worlds, the selected one, the run clock, the kill count, victory, unlocks and best times.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/component.hpp"
+
+namespace hb {
+
+class LevelSO;
+class VoidEventChannelSO;
+class EnemyEventChannelSO;
+class Enemy;
+
+class LevelController : public Component {
+ public:
+  // Channels, set by the scene assembly.
+  VoidEventChannelSO* LevelCompleted = nullptr;
+  VoidEventChannelSO* LevelRestarted = nullptr;
+  VoidEventChannelSO* PlayerDiedEvent = nullptr;
+  EnemyEventChannelSO* EnemyDiedEvent = nullptr;
+
+  std::vector<LevelSO*> gameLevels;  // index 0 is World 1
+  int CurrentLevelIndex = 0;
+
+  // Class-wide state that other parts read directly.
+  inline static std::map<std::string, float> bestTimes;
+  inline static float LevelTimer = 0.0f;
+  inline static int LevelEnemiesKilled = 0;
+  inline static bool LevelRunning = false;
+  inline static bool LastLevelWon = false;
+  inline static LevelController* Instance = nullptr;
+
+  LevelSO* CurrentLevel() const;
+  const std::string& CurrentLevelID() const;
+  LevelSO* GetLevel(int index) const;
+  void StartLevel(int index);
+  float GetBestTime(const std::string& world) const;
+  static void SetLoadedData(const std::map<std::string, float>& loadedBestTimes,
+                            const std::vector<std::pair<std::string, bool>>& unlocked, int lastSelectedWorld);
+
+  void OnLevelStart();
+  void OnPlayerDied();
+  void OnEnemyDied(Enemy* enemy);
+  void OnDatabaseReset();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Resets the class-wide state (tests start from a clean process).
+  static void ResetStatics();
+
+ private:
+  int WrapIndex(int index) const;
+  void LevelVictory();
+  void RecordBestTime();
+};
+
+}  // namespace hb

@@ -1,0 +1,36 @@
+#pragma once
+// The endless ground: keeps the 3 x 3 block of cells around the hero covered by moving the tiles that
+// fell outside it into the gaps.
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "platform/object.hpp"
+
+namespace hb {
+
+class GameObject;
+class LevelSO;
+class Transform;
+class Vector3EventChannelSO;
+class VoidEventChannelSO;
+
+class LevelScroller : public Component {
+ public:
+  Vector3EventChannelSO* playerMovedChannel = nullptr;
+  VoidEventChannelSO* LevelRestarted = nullptr;
+  Transform* tileHolder = nullptr;
+
+  void CreateTiles();
+  void OnPlayerMoved(Vector3 playerPosition);
+  const std::vector<Ref<GameObject>>& Tiles() const { return tiles; }
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  LevelSO* currentLevel = nullptr;
+  std::vector<Ref<GameObject>> tiles;
+};
+
+}  // namespace hb

@@ -1,0 +1,47 @@
+#pragma once
+// Walks the spawned hero by the joystick channel and the W A S D keys, turns it to face its way and
+// publishes where it is.
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace hb {
+
+class GameObject;
+class Vector3EventChannelSO;
+class VoidEventChannelSO;
+
+class PlayerMovementController : public Component {
+ public:
+  inline static Vector3 PlayerPosition;
+  inline static Vector3 PlayerProjectileSpawnPosition;
+  inline static bool MovementAllowed = true;
+
+  VoidEventChannelSO* LevelCompleted = nullptr;
+  Vector3EventChannelSO* LevelMovementChannel = nullptr;
+  Vector3EventChannelSO* PlayerMovedChannel = nullptr;
+  VoidEventChannelSO* LevelRestarted = nullptr;
+  VoidEventChannelSO* PlayerDiedEvent = nullptr;
+  GameObject* DirectionIndicator = nullptr;
+
+  void MoveInDirection(Vector3 direction);
+  void MoveInDirection(Vector2 direction);
+  static void SetUpCharacter();
+  void FreezePlayerMovement();
+  void Turn(float yAngle);
+  void PlayerNotMoving();
+  void OnLevelStart();
+  void OnPlayerDied();
+  float LastYAngle() const { return lastYAngle; }
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  static void ResetStatics();
+
+ private:
+  bool moving = false;
+  float lastYAngle = 0.0f;
+};
+
+}  // namespace hb

@@ -1,0 +1,33 @@
+#pragma once
+// The heroes to choose from, the chosen one, and the one hero object in the scene.
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+
+namespace hb {
+
+class Character;
+class CharacterGO;
+
+class PlayerSpawnController : public Component {
+ public:
+  std::vector<Character*> characters;  // at least one, in the order of the selection screen
+
+  inline static CharacterGO* SpawnedCharacter = nullptr;
+  inline static Character* SelectedCharacter = nullptr;
+  inline static PlayerSpawnController* Instance = nullptr;
+
+  int NumberOfCharacters() const { return static_cast<int>(characters.size()); }
+  Character* GetCharacter(int i) const { return characters.at(static_cast<std::size_t>(i)); }
+  void SetSelectedCharacter(const std::string& character);
+  static void Spawn(Character* character);
+  static void CheckIfCharacterSpawned();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static void ResetStatics();
+};
+
+}  // namespace hb
