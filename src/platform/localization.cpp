@@ -1,10 +1,12 @@
 #include "platform/localization.hpp"
 
+#include <utility>
+
 namespace hb {
 namespace {
 
 struct LocalizationState {
-  std::string language = "English";
+  std::string language;
   std::map<std::string, std::map<std::string, std::string>> tables;
 };
 
@@ -16,11 +18,8 @@ LocalizationState& State() {
 }  // namespace
 
 void Localization::SetLanguage(std::string language) { State().language = std::move(language); }
-const std::string& Localization::CurrentLanguage() { return State().language; }
 
-void Localization::LoadTable(const std::string& language, std::map<std::string, std::string> entries) {
-  State().tables[language] = std::move(entries);
-}
+const std::string& Localization::CurrentLanguage() { return State().language; }
 
 std::string Localization::Translate(const std::string& key) {
   const LocalizationState& s = State();
@@ -28,6 +27,10 @@ std::string Localization::Translate(const std::string& key) {
   if (table == s.tables.end()) return key;
   const auto entry = table->second.find(key);
   return entry == table->second.end() ? key : entry->second;
+}
+
+void Localization::LoadTable(const std::string& language, std::map<std::string, std::string> table) {
+  State().tables[language] = std::move(table);
 }
 
 void Localization::Reset() { State() = LocalizationState{}; }

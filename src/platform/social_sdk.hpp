@@ -1,0 +1,29 @@
+#pragma once
+// A local stand-in for the phone's social SDK: it initialises at once, remembers that the app was activated,
+// and reports when the game is hidden behind something else and shown again. The window backend is what tells
+// it about that: it calls NotifyShown(false) when the window is minimised or loses the focus and
+// NotifyShown(true) when it comes back.
+#include <functional>
+
+namespace hb {
+
+class SocialSdk {
+ public:
+  static bool IsInitialized();
+  // Initialises (at once, unless a test asked for a failure) and then calls `onInitComplete`. `onHide` hears
+  // every later change of whether the game is shown.
+  static void Init(std::function<void()> onInitComplete, std::function<void(bool isShown)> onHide);
+  static void ActivateApp();
+  // How often the app was reported as activated since the last Reset.
+  static int ActivateAppCount();
+
+  // Window side: the game is shown (true) or hidden (false). Only a change reaches the hide callback, so a
+  // window that reports the same state twice does not undo a pause twice.
+  static void NotifyShown(bool shown);
+
+  // Tests: the next Init completes without initialising, as when the device has no SDK.
+  static void SetInitFails(bool fails);
+  static void Reset();
+};
+
+}  // namespace hb
