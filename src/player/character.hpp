@@ -36,8 +36,8 @@ class CharacterGO : public Component {
   Rigidbody2D* MyRigidbody();
 
  private:
-  AnimationController* myAnimator = nullptr;
-  Rigidbody2D* myRigidbody = nullptr;
+  Ref<AnimationController> myAnimator;
+  Ref<Rigidbody2D> myRigidbody;
 };
 
 }  // namespace hb

@@ -1,12 +1,59 @@
 #include "player/player_controller.hpp"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "frame/event_channels.hpp"
+#include "level/level_controller.hpp"
+#include "platform/collider_2d.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/object.hpp"
+#include "platform/time.hpp"
+#include "player/character.hpp"
+#include "player/player_movement_controller.hpp"
+#include "player/player_spawn_controller.hpp"
+#include "presentation/animation_controller.hpp"
 
 namespace hb {
+namespace {
 
-void PlayerController::SetCurrentGold(int gold) {
-  currentGold = gold;
-  if (PlayerGoldChangedEvent) PlayerGoldChangedEvent->RaiseEvent(gold);
+constexpr float kRegenerationInterval = 4.0f;
+// Death outranks a hit, which outranks walking, so a falling hero is never cut off by either.
+constexpr int kDamagedPriority = 1;
+constexpr int kDeathPriority = 3;
+
+// The spawned hero's animator; none before the first spawn.
+AnimationController* HeroAnimator() {
+  CharacterGO* hero = PlayerSpawnController::SpawnedCharacter;
+  return hero ? hero->MyAnimator() : nullptr;
+}
+
+void PlayHeroAnimation(const std::string& key, int priority, std::function<void()> onFinished = {}) {
+  if (AnimationController* animator = HeroAnimator()) animator->PlayAnimation(key, true, priority, std::move(onFinished));
+}
+
+}  // namespace
+
+// ---- class-wide state ----
+
+PlayerController::ScreenRequests PlayerController::screenRequests;
+
+int PlayerController::CurrentRank() { return currentRank; }
+
+void PlayerController::SetCurrentRank(int rank) { currentRank = rank; }
+
+int PlayerController::RankProgressToAdvance() {
+  const int r = currentRank;
+  if (r == 1) return 2000;
+  if (r < 19) return 2000 * r + 1500;
+  if (r <= 38) return 2200 * (r + 1) - 500;
+  return 2500 * (r + 1) - 500;
+}
+
+float PlayerController::RankProgressRatio() {
+  return static_cast<float>(currentRankProgress) / static_cast<float>(RankProgressToAdvance());
 }
 
 void PlayerController::CollectGold(int amount, bool includeGoldGainedMultiplier) {
@@ -17,6 +64,41 @@ void PlayerController::CollectGold(int amount, bool includeGoldGainedMultiplier)
     instance->SetCurrentGold(currentGold + added);
   } else {
     currentGold += added;
+  }
+}
+
+bool PlayerController::PayGold(int amount) {
+  if (currentGold < amount) {
+    OpenBuyCoinsScreen();
+    return false;
+  }
+  if (instance) {
+    instance->SetCurrentGold(currentGold - amount);
+  } else {
+    currentGold -= amount;
+  }
+  return true;
+}
+
+void PlayerController::SetLoadedData(int money, int rank, int rankProgress, bool setMoneyValueToStartingValue) {
+  currentGold = (setMoneyValueToStartingValue && instance) ? instance->startingGoldAmount : money;
+  currentRank = rank;
+  currentRankProgress = rankProgress;
+}
+
+void PlayerController::AddStatisticModifier(const std::string& statisticName, const Modifier& modifier) {
+  for (FloatPlayerStatistic* statistic : playerStatistics) {
+    if (statistic && statistic->name == statisticName) {
+      statistic->AddModifier(modifier);
+      return;
+    }
+  }
+  Debug::LogError("No statistic with name " + statisticName + " found");
+}
+
+void PlayerController::RemoveModiersFromAllStatistics(const std::string& source) {
+  for (FloatPlayerStatistic* statistic : playerStatistics) {
+    if (statistic) statistic->RemoveModifiers(source);
   }
 }
 
@@ -34,6 +116,241 @@ void PlayerController::ResetStatics() {
   currentGold = 0;
   currentRank = 1;
   instance = nullptr;
+  screenRequests = ScreenRequests{};
+}
+
+// ---- properties ----
+
+void PlayerController::SetCurrentHP(float hp) {
+  currentHP = hp;
+  PlayerHPChangedEvent->RaiseEvent(static_cast<int>(hp), static_cast<int>(MaxHP));
+}
+
+void PlayerController::SetCurrentGold(int gold) {
+  currentGold = gold;
+  if (PlayerGoldChangedEvent) PlayerGoldChangedEvent->RaiseEvent(gold);
+}
+
+// ---- life ----
+
+void PlayerController::Awake() {
+  // The newest controller is the one in use: a scene loaded again brings a fresh one.
+  if (instance && instance != this) Destroy(*instance);
+  instance = this;
+  movementController = gameObject().GetComponentInChildren<PlayerMovementController>();
+}
+
+void PlayerController::Start() {
+  SetUpStatistics();
+  AddListeners();
+  WatchStatistics();
+  OnLevelStart();
+  // After OnLevelEnded, so a final death counts the run before the game-over animation starts.
+  PlayerDiedEvent->OnEventRaised.Add(this, &PlayerController::OnPlayerDeath);
+}
+
+void PlayerController::SetUpStatistics() {
+  playerStatistics = {&MaxHP,
+                      &HPRegeneration,
+                      &MovementSpeed,
+                      &Attack,
+                      &Defense,
+                      &AttractionRange,
+                      &HealingReceivedEffectiveness,
+                      &ExperienceGainedMultiplier,
+                      &GoldGainedMultiplier,
+                      &FlyingHatchets,
+                      &FlyingPizza,
+                      &GoodLight,
+                      &ShibaInu};
+}
+
+void PlayerController::AddListeners() {
+  PlayerDamagedEvent->OnEventRaised.Add(this, &PlayerController::DamagePlayer);
+  ExperienceCollectedEvent->OnEventRaised.Add(this, &PlayerController::AddPlayerExp);
+  LevelRestartedEvent->OnEventRaised.Add(this, &PlayerController::OnLevelStart);
+  LevelVictoryEvent->OnEventRaised.Add(this, &PlayerController::OnLevelEnded);
+  PlayerDiedEvent->OnEventRaised.Add(this, &PlayerController::OnLevelEnded);
+}
+
+void PlayerController::RemoveListeners() {
+  PlayerDamagedEvent->OnEventRaised.Remove(this, &PlayerController::DamagePlayer);
+  ExperienceCollectedEvent->OnEventRaised.Remove(this, &PlayerController::AddPlayerExp);
+  LevelRestartedEvent->OnEventRaised.Remove(this, &PlayerController::OnLevelStart);
+  LevelVictoryEvent->OnEventRaised.Remove(this, &PlayerController::OnLevelEnded);
+  PlayerDiedEvent->OnEventRaised.Remove(this, &PlayerController::OnLevelEnded);
+  PlayerDiedEvent->OnEventRaised.Remove(this, &PlayerController::OnPlayerDeath);
+}
+
+// Both callbacks hold a weak reference to this controller and fall silent once it is going, which is how they
+// are taken back at destruction without disturbing whatever was chained on after them.
+void PlayerController::WatchStatistics() {
+  const Ref<PlayerController> self(this);
+  auto alive = [self] { return self && !self->IsDestroying(); };
+
+  // Chained: pickups and others may watch the attraction range too.
+  std::function<void()> previous = std::move(AttractionRange.onStatisticModified);
+  AttractionRange.onStatisticModified = [previous, alive] {
+    if (previous) previous();
+    if (!alive()) return;
+    CharacterGO* hero = PlayerSpawnController::SpawnedCharacter;
+    if (hero && hero->AttractionZoneCollider) hero->AttractionZoneCollider->SetRadius(AttractionRange);
+  };
+
+  // Assigned: every change of maximum health refills health completely.
+  MaxHP.onStatisticModified = [self, alive] {
+    if (alive()) self->SetCurrentHP(MaxHP);
+  };
+}
+
+void PlayerController::OnDestroy() {
+  RemoveListeners();
+  if (instance == this) instance = nullptr;
+}
+
+void PlayerController::Update() { Regenerate(); }
+
+// ---- run ----
+
+void PlayerController::OnLevelStart() {
+  playerCanBeDamaged = true;
+  continueScreenShown = false;
+  SetCurrentHP(MaxHP);
+  currentLevel = 1;
+  currentLevelExp = 0;
+  PlayerLevelUpEvent->RaiseEvent(1);
+  PlayerExpGainedEvent->RaiseEvent(0, ExpForNextLevel());
+}
+
+void PlayerController::OnLevelEnded() {
+  currentRankProgress += LevelController::LevelEnemiesKilled;
+  while (currentRankProgress >= RankProgressToAdvance()) {
+    currentRankProgress -= RankProgressToAdvance();
+    SetCurrentRank(currentRank + 1);
+  }
+}
+
+int PlayerController::ExpForNextLevel() const {
+  if (InstantLevelUpMode) return 1;
+  const int l = currentLevel;
+  if (l < 2) return 10;
+  if (l < 20) return 10 * l + 5;
+  if (l <= 39) return 12 * (l + 1) - 5;
+  return 15 * (l + 1) - 5;
+}
+
+void PlayerController::AddPlayerExp(int exp) {
+  // Only the whole part of the multiplier counts.
+  currentLevelExp += exp * static_cast<int>(ExperienceGainedMultiplier);
+  while (currentLevelExp >= ExpForNextLevel()) {
+    currentLevelExp -= ExpForNextLevel();
+    ++currentLevel;
+    OpenLevelUpScreen();
+    PlayerLevelUpEvent->RaiseEvent(currentLevel);
+  }
+  PlayerExpGainedEvent->RaiseEvent(currentLevelExp, ExpForNextLevel());
+}
+
+// ---- health ----
+
+void PlayerController::DamagePlayer(int damage) {
+  if (!playerCanBeDamaged) return;
+  PlayHeroAnimation("Damaged", kDamagedPriority);
+  // Defence takes whole points off, but every hit costs at least 1.
+  int loss = damage - static_cast<int>(Defense);
+  if (loss < 1) loss = 1;
+  SetCurrentHP(currentHP - static_cast<float>(loss));
+  if (currentHP >= 0.0f) return;
+  if (continueScreenShown) {
+    PlayerDiedEvent->RaiseEvent();
+    return;
+  }
+  FirstFall();
+}
+
+// The first fall of a run: the hero stops and dies on screen, then the continue offer comes up.
+void PlayerController::FirstFall() {
+  if (PlayerMovementController* movement = movementController.Get()) movement->FreezePlayerMovement();
+  playerCanBeDamaged = false;
+  const Ref<PlayerController> self(this);
+  PlayHeroAnimation("Death", kDeathPriority, [self] {
+    if (self) self->OnFirstDeathAnimationFinished();
+  });
+  continueScreenShown = true;
+}
+
+void PlayerController::OnFirstDeathAnimationFinished() {
+  OpenLevelContinueScreen();
+  // The offer pauses the game; hits are taken again once the player continues.
+  playerCanBeDamaged = true;
+}
+
+void PlayerController::IncreasePlayerHP(int increase) {
+  SetCurrentHP(currentHP + static_cast<float>(increase));
+  Debug::Log("Increasing player hp by " + std::to_string(increase));
+  if (currentHP > static_cast<float>(MaxHP)) SetCurrentHP(MaxHP);
+}
+
+void PlayerController::Regenerate() {
+  if (static_cast<float>(HPRegeneration) <= 0.0f) return;
+  regenTimer += Time::deltaTime();
+  // A fallen hero does not regenerate; the tick comes on the first frame it is up again.
+  if (regenTimer < kRegenerationInterval || currentHP <= 0.0f) return;
+  regenTimer = 0.0f;
+  int heal = static_cast<int>(static_cast<float>(MaxHP) * static_cast<float>(HPRegeneration));
+  if (heal < 1) heal = 1;
+  IncreasePlayerHP(heal);
+}
+
+// ---- final death ----
+
+void PlayerController::OnPlayerDeath() {
+  Debug::Log("<color=red><b> GAME OVER </b></color>");
+  playerCanBeDamaged = false;
+  const Ref<PlayerController> self(this);
+  PlayHeroAnimation("Death", kDeathPriority, [self] {
+    if (self) self->OnFinalDeathAnimationFinished();
+  });
+}
+
+void PlayerController::OnFinalDeathAnimationFinished() {
+  Time::SetTimeScale(0.0f);
+  OpenRestartLevelScreen(CollectRunFigures());
+}
+
+PlayerController::RunFigures PlayerController::CollectRunFigures() {
+  RunFigures figures;
+  figures.CurrentTime = LevelController::LevelTimer;
+  figures.EnemiesDefeated = LevelController::LevelEnemiesKilled;
+  figures.ExperienceGathered = LevelController::LevelEnemiesKilled;
+  // TODO: WorldNumber = LevelController::Instance->CurrentLevelIndex + 1 and BestTime = its GetBestTime of
+  // CurrentLevelID(), once the level controller's own code is part of the game.
+  return figures;
+}
+
+// ---- screens ----
+// The screen manager opens these; until it is wired in, each request is only counted.
+
+void PlayerController::OpenLevelUpScreen() {
+  // UILevelUpScreen: hidePrevious false, parameters "RedrawSkills" = true, history true.
+  ++screenRequests.levelUp;
+}
+
+void PlayerController::OpenLevelContinueScreen() {
+  // UILevelContinueScreen: hidePrevious false, no parameters, history true.
+  ++screenRequests.levelContinue;
+}
+
+void PlayerController::OpenRestartLevelScreen(const RunFigures& figures) {
+  // UIRestartLevelScreen: hidePrevious false, history true, parameters in this order: "WorldNumber",
+  // "CurrentTime", "BestTime", "EnemiesDefeated", "ExperienceGathered" (from `figures`).
+  ++screenRequests.restartLevel;
+  screenRequests.restartFigures = figures;
+}
+
+void PlayerController::OpenBuyCoinsScreen() {
+  // UIBuyCoinsScreen: hidePrevious true, no parameters, history true.
+  ++screenRequests.buyCoins;
 }
 
 }  // namespace hb

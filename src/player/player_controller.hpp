@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.hpp"
+#include "platform/object.hpp"
 #include "player/float_player_statistic.hpp"
 
 namespace hb {
@@ -89,10 +90,44 @@ class PlayerController : public Component {
   // Back to a fresh process: base statistics without modifiers or callbacks, counters at their start.
   static void ResetStatics();
 
+  // What the game-over screen shows about the run that just ended.
+  struct RunFigures {
+    int WorldNumber = 0;  // 1-based
+    float CurrentTime = 0.0f;
+    float BestTime = 0.0f;
+    int EnemiesDefeated = 0;
+    int ExperienceGathered = 0;
+  };
+
+  // The screens this controller asked for, counted until the screen manager opens them for real.
+  struct ScreenRequests {
+    int levelUp = 0;
+    int levelContinue = 0;
+    int restartLevel = 0;
+    int buyCoins = 0;
+    RunFigures restartFigures;  // those of the last restart request
+  };
+  static ScreenRequests screenRequests;
+
  private:
   inline static int currentRank = 1;
 
-  PlayerMovementController* movementController = nullptr;
+  void SetUpStatistics();
+  void AddListeners();
+  void RemoveListeners();
+  void WatchStatistics();
+  void FirstFall();
+  void OnFirstDeathAnimationFinished();
+  void OnFinalDeathAnimationFinished();
+  void Regenerate();
+  static RunFigures CollectRunFigures();
+
+  void OpenLevelUpScreen();
+  void OpenLevelContinueScreen();
+  void OpenRestartLevelScreen(const RunFigures& figures);
+  static void OpenBuyCoinsScreen();
+
+  Ref<PlayerMovementController> movementController;
   float currentHP = 0.0f;
   bool playerCanBeDamaged = true;
   bool continueScreenShown = false;

@@ -1,6 +1,158 @@
 #include "player/player_movement_controller.hpp"
 
+#include "frame/event_channels.hpp"
+#include "platform/game_object.hpp"
+#include "platform/input.hpp"
+#include "platform/rigidbody_2d.hpp"
+#include "platform/time.hpp"
+#include "player/character.hpp"
+#include "player/player_controller.hpp"
+#include "player/player_spawn_controller.hpp"
+#include "presentation/animation_controller.hpp"
+
 namespace hb {
+namespace {
+
+constexpr float kFacingRight = 0.0f;
+constexpr float kFacingLeft = 180.0f;  // the right-facing art turned half about the vertical axis
+
+struct KeyStep {
+  KeyCode key;
+  Vector2 direction;
+};
+
+// In this order, one step per held key: two keys together cover both axes at full speed each.
+constexpr KeyStep kKeySteps[] = {
+    {KeyCode::W, {0.0f, 1.0f}},
+    {KeyCode::S, {0.0f, -1.0f}},
+    {KeyCode::A, {-1.0f, 0.0f}},
+    {KeyCode::D, {1.0f, 0.0f}},
+};
+
+void PlayHeroAnimation(CharacterGO& hero, const char* key) {
+  if (AnimationController* animator = hero.MyAnimator()) animator->PlayAnimation(key, true, 0);
+}
+
+bool HeroAttacking(CharacterGO& hero) {
+  const AnimationController* animator = hero.MyAnimator();
+  return animator && !animator->IsAnimationNotPlaying("Attack");
+}
+
+}  // namespace
+
+CharacterGO* PlayerMovementController::Hero() { return PlayerSpawnController::SpawnedCharacter; }
+
+Vector3 PlayerMovementController::ProjectileSpawnPosition(const CharacterGO& hero) {
+  return hero.ProjectileSpawnPont ? hero.ProjectileSpawnPont->transform().position() : hero.transform().position();
+}
+
+void PlayerMovementController::Start() {
+  MovementAllowed = false;
+  LevelCompleted->OnEventRaised.Add(this, &PlayerMovementController::OnPlayerDied);
+  LevelRestarted->OnEventRaised.Add(this, &PlayerMovementController::OnLevelStart);
+  LevelMovementChannel->OnEventRaised.Add(
+      this, static_cast<void (PlayerMovementController::*)(Vector3)>(&PlayerMovementController::MoveInDirection));
+  PlayerDiedEvent->OnEventRaised.Add(this, &PlayerMovementController::OnPlayerDied);
+}
+
+void PlayerMovementController::OnDestroy() {
+  LevelCompleted->OnEventRaised.Remove(this, &PlayerMovementController::OnPlayerDied);
+  LevelRestarted->OnEventRaised.Remove(this, &PlayerMovementController::OnLevelStart);
+  LevelMovementChannel->OnEventRaised.Remove(
+      this, static_cast<void (PlayerMovementController::*)(Vector3)>(&PlayerMovementController::MoveInDirection));
+  PlayerDiedEvent->OnEventRaised.Remove(this, &PlayerMovementController::OnPlayerDied);
+}
+
+void PlayerMovementController::Update() {
+  if (!MovementAllowed) return;
+  ReadKeys();
+  if (!moving) PlayerNotMoving();
+}
+
+void PlayerMovementController::ReadKeys() {
+  // Letting go of a key or of the joystick ends the walk, unless a step below starts it again.
+  const bool released = Input::GetKeyUp(KeyCode::W) || Input::GetKeyUp(KeyCode::S) || Input::GetKeyUp(KeyCode::A) ||
+                        Input::GetKeyUp(KeyCode::D) || Input::GetPointerUp();
+  if (released) moving = false;
+  for (const KeyStep& step : kKeySteps) {
+    if (Input::GetKey(step.key)) MoveInDirection(step.direction);
+  }
+}
+
+void PlayerMovementController::MoveInDirection(Vector3 direction) { MoveInDirection(Vector2{direction.x, direction.y}); }
+
+void PlayerMovementController::MoveInDirection(Vector2 direction) {
+  if (!MovementAllowed) return;
+  CharacterGO* hero = Hero();
+  if (!hero) return;
+  PlayHeroAnimation(*hero, "Movement");
+  moving = true;
+
+  // A zero direction still counts as walking: it plays the walk and keeps the facing.
+  const Vector2 step = direction.Normalized() * (static_cast<float>(PlayerController::MovementSpeed) * Time::deltaTime());
+  Transform& body = hero->transform();
+  const Vector3 old = body.position();
+  const Vector3 next{old.x + step.x, old.y + step.y, old.z};
+  body.SetPosition(next);
+  if (Rigidbody2D* rigidbody = hero->MyRigidbody()) rigidbody->MovePosition(next.xy());
+  PlayerMovedChannel->RaiseEvent(body.position());
+
+  // The facing stays while the axe swing is shown, and a purely vertical move keeps it too.
+  if (direction.x != 0.0f && !HeroAttacking(*hero)) Turn(direction.x > 0.0f ? kFacingRight : kFacingLeft);
+
+  PlayerPosition = body.position();
+  PlayerProjectileSpawnPosition = ProjectileSpawnPosition(*hero);
+}
+
+void PlayerMovementController::SetUpCharacter() {
+  if (CharacterGO* hero = Hero()) {
+    PlayerProjectileSpawnPosition = ProjectileSpawnPosition(*hero);
+    PlayerPosition = hero->transform().position();
+  }
+  MovementAllowed = true;
+}
+
+void PlayerMovementController::FreezePlayerMovement() {
+  if (CharacterGO* hero = Hero()) PlayHeroAnimation(*hero, "Idle");
+  Turn(kFacingRight);
+  MovementAllowed = false;
+}
+
+void PlayerMovementController::Turn(float yAngle) {
+  if (yAngle == lastYAngle) return;
+  lastYAngle = yAngle;
+  const Vector3 facing{0.0f, yAngle, 0.0f};
+  CharacterGO* hero = Hero();
+  if (hero && hero->Rotatable) hero->Rotatable->transform().SetLocalEulerAngles(facing);
+  if (DirectionIndicator) DirectionIndicator->transform().SetLocalEulerAngles(facing);
+}
+
+void PlayerMovementController::PlayerNotMoving() {
+  if (CharacterGO* hero = Hero()) PlayHeroAnimation(*hero, "Idle");
+}
+
+void PlayerMovementController::OnLevelStart() {
+  MovementAllowed = true;
+  CharacterGO* hero = Hero();
+  if (hero) {
+    if (Rigidbody2D* rigidbody = hero->MyRigidbody()) {
+      // Enemies may push the hero around, but never spin it.
+      rigidbody->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+      rigidbody->SetPosition({0.0f, 0.0f});
+    }
+  }
+  PlayerMovedChannel->RaiseEvent({0.0f, 0.0f, 0.0f});
+  PlayerPosition = {0.0f, 0.0f, 0.0f};
+  if (hero) PlayerProjectileSpawnPosition = ProjectileSpawnPosition(*hero);
+}
+
+void PlayerMovementController::OnPlayerDied() {
+  FreezePlayerMovement();
+  // A dead or victorious hero can no longer be pushed by the horde.
+  CharacterGO* hero = Hero();
+  Rigidbody2D* rigidbody = hero ? hero->MyRigidbody() : nullptr;
+  if (rigidbody) rigidbody->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+}
 
 void PlayerMovementController::ResetStatics() {
   PlayerPosition = {};

@@ -6,6 +6,7 @@
 
 namespace hb {
 
+class CharacterGO;
 class GameObject;
 class Vector3EventChannelSO;
 class VoidEventChannelSO;
@@ -40,6 +41,11 @@ class PlayerMovementController : public Component {
   static void ResetStatics();
 
  private:
+  // The spawned hero; none before the first spawn.
+  static CharacterGO* Hero();
+  static Vector3 ProjectileSpawnPosition(const CharacterGO& hero);
+  void ReadKeys();
+
   bool moving = false;
   float lastYAngle = 0.0f;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/object.hpp"
 
 namespace hb {
 
@@ -28,6 +29,13 @@ class PlayerSpawnController : public Component {
   void OnDestroy() override;
 
   static void ResetStatics();
+
+ private:
+  // Whether the hero object in the scene is still there and not on its way out.
+  static bool HeroExists();
+
+  // Tells a destroyed hero from a live one behind SpawnedCharacter.
+  inline static Ref<CharacterGO> spawnedHero;
 };
 
 }  // namespace hb
