@@ -12,6 +12,9 @@ class CameraController : public Component {
  public:
   inline static CameraController* cameraControllerReference = nullptr;
 
+  // The level camera looks at the ground (z 0) from here.
+  static constexpr float kCameraZ = -10.0f;
+
   Vector3EventChannelSO* PlayerMovedChannel = nullptr;
   Camera* levelCamera = nullptr;
   Camera* uiCamera = nullptr;

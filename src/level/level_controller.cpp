@@ -1,8 +1,20 @@
 #include "level/level_controller.hpp"
 
+#include "frame/event_channels.hpp"
 #include "level/level_so.hpp"
+#include "platform/log.hpp"
+#include "platform/scene.hpp"
+#include "platform/time.hpp"
+#include "player/modifier.hpp"
+#include "player/player_controller.hpp"
 
 namespace hb {
+namespace {
+
+// Victory stops pickups from flying in while the victory screen is up.
+constexpr const char* kVictoryModifierName = "LevelVictoryModifier";
+
+}  // namespace
 
 LevelSO* LevelController::CurrentLevel() const { return gameLevels.at(static_cast<std::size_t>(CurrentLevelIndex)); }
 
@@ -27,6 +39,105 @@ void LevelController::StartLevel(int index) {
 float LevelController::GetBestTime(const std::string& world) const {
   const auto found = bestTimes.find(world);
   return found == bestTimes.end() ? 0.0f : found->second;
+}
+
+void LevelController::SetLoadedData(const std::map<std::string, float>& loadedBestTimes,
+                                    const std::vector<std::pair<std::string, bool>>& unlocked,
+                                    int lastSelectedWorld) {
+  bestTimes = loadedBestTimes;
+  if (!Instance) return;
+  // Taken as saved: the selection screen wraps it when it steps through the worlds.
+  Instance->CurrentLevelIndex = lastSelectedWorld;
+  for (const auto& [levelID, isUnlocked] : unlocked) {
+    if (LevelSO* level = Instance->FindLevel(levelID)) level->SetUnlocked(isUnlocked);
+  }
+}
+
+LevelSO* LevelController::FindLevel(const std::string& levelID) const {
+  for (LevelSO* level : gameLevels) {
+    if (level->LevelID == levelID) return level;
+  }
+  return nullptr;
+}
+
+void LevelController::Awake() {
+  LevelRunning = false;
+  if (Instance && Instance != this) {
+    scene().Destroy(*this);
+    return;
+  }
+  Instance = this;
+}
+
+void LevelController::Start() {
+  OnLevelStart();
+  if (LevelRestarted) LevelRestarted->OnEventRaised.Add(this, &LevelController::OnLevelStart);
+  if (PlayerDiedEvent) PlayerDiedEvent->OnEventRaised.Add(this, &LevelController::OnPlayerDied);
+  if (EnemyDiedEvent) EnemyDiedEvent->OnEventRaised.Add(this, &LevelController::OnEnemyDied);
+}
+
+void LevelController::OnDestroy() {
+  if (LevelRestarted) LevelRestarted->OnEventRaised.Remove(this, &LevelController::OnLevelStart);
+  if (PlayerDiedEvent) PlayerDiedEvent->OnEventRaised.Remove(this, &LevelController::OnPlayerDied);
+  if (EnemyDiedEvent) EnemyDiedEvent->OnEventRaised.Remove(this, &LevelController::OnEnemyDied);
+  if (Instance == this) Instance = nullptr;
+}
+
+void LevelController::Update() {
+  if (!LevelRunning) return;
+  // Scaled time, so the clock stands still while the game is paused.
+  LevelTimer += Time::deltaTime();
+  if (LevelTimer >= CurrentLevel()->LevelVictoryTime) LevelVictory();
+}
+
+void LevelController::OnLevelStart() {
+  Debug::Log("Level started");
+  LastLevelWon = false;
+  LevelTimer = 0.0f;
+  LevelEnemiesKilled = 0;
+  // Victory zeroes the attraction range and a restart clears only the skills' modifiers, so without
+  // this every run after the first victory would leave its pickups lying where they fell.
+  PlayerController::AttractionRange.RemoveModifier(kVictoryModifierName);
+}
+
+void LevelController::LevelVictory() {
+  LastLevelWon = true;
+  LevelRunning = false;
+  if (LevelCompleted) LevelCompleted->RaiseEvent();
+  // The reward is the world's fixed purse: the hero's gold multiplier does not apply.
+  PlayerController::CollectGold(CurrentLevel()->LevelCoinsReward, false);
+  PlayerController::AttractionRange.AddModifier(
+      Modifier(kVictoryModifierName, "LevelController", ModifierType::Multiplier, 0.0f));
+  ShowVictoryScreenLater();
+  UnlockNextLevel();
+  RecordBestTime();
+}
+
+void LevelController::ShowVictoryScreenLater() {
+  // UILevelVictoryScreen after 3 s, without hiding the screen in front, no parameters.
+}
+
+void LevelController::UnlockNextLevel() {
+  const std::size_t next = static_cast<std::size_t>(CurrentLevelIndex) + 1;
+  if (next < gameLevels.size()) gameLevels[next]->SetUnlocked(true);
+}
+
+void LevelController::RecordBestTime() {
+  // try_emplace adds the first time of a world; afterwards only a longer run replaces it.
+  const auto [entry, added] = bestTimes.try_emplace(CurrentLevelID(), LevelTimer);
+  if (!added && entry->second < LevelTimer) entry->second = LevelTimer;
+}
+
+void LevelController::OnPlayerDied() {
+  LevelRunning = false;
+  RecordBestTime();
+}
+
+void LevelController::OnEnemyDied(Enemy*) { ++LevelEnemiesKilled; }
+
+void LevelController::OnDatabaseReset() {
+  bestTimes = {};
+  for (LevelSO* level : gameLevels) level->ResetUnlockedStatus();
 }
 
 void LevelController::ResetStatics() {

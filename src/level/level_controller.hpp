@@ -56,7 +56,10 @@ class LevelController : public Component {
 
  private:
   int WrapIndex(int index) const;
+  LevelSO* FindLevel(const std::string& levelID) const;
   void LevelVictory();
+  void ShowVictoryScreenLater();
+  void UnlockNextLevel();
   void RecordBestTime();
 };
 

@@ -29,6 +29,16 @@ class LevelScroller : public Component {
   void OnDestroy() override;
 
  private:
+  // A tile outside the block around the hero, with its column and row relative to that block.
+  struct FreeTile {
+    int c = 0;
+    int r = 0;
+    GameObject* tile = nullptr;
+  };
+
+  // The first free tile sharing the gap's column or row (else the first one, with a warning), taken off the list.
+  static GameObject* TakeFreeTile(std::vector<FreeTile>& freeTiles, int c, int r);
+
   LevelSO* currentLevel = nullptr;
   std::vector<Ref<GameObject>> tiles;
 };
