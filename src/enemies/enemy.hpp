@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "enemies/damagable.hpp"
 #include "platform/component.hpp"
@@ -12,6 +13,7 @@
 namespace hb {
 
 class AnimationController;
+class BoxCollider2D;
 class EnemyTemplateSO;
 class EnemyEventChannelSO;
 class IntEventChannelSO;
@@ -53,13 +55,20 @@ class Enemy : public Component, public IDamagable {
 
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnCollisionExit2D(const Collision2D& collision) override;
+  // Leaves the horde's list, which holds plain pointers, so no entry outlives its enemy.
+  void OnDestroy() override;
 
  private:
   void OnDeathAnimationFinished();
   void HitPlayer(Vector2 normal);
+  void SlideAlongObstacle(Vector2 normal);
+  void BiteEnemy(Enemy& other, Vector2 normal);
   void OverrideMovement(float duration, Vector3 direction, float speedMultiplier);
+  void Face(float yAngle);
+  void Play(const std::string& key, int priority, std::function<void()> onFinished = {});
 
   Rigidbody2D* myRigidbody = nullptr;
+  BoxCollider2D* myCollider = nullptr;  // found at spawn; becomes a trigger when the enemy dies
   int currentHP = 0;
   int myLevel = 1;
   bool isAlly = false;

@@ -56,10 +56,14 @@ class EnemyController : public Component {
 
  private:
   void SpawnWave();
+  EnemySpawnPatternSO* FindWave(float clock) const;
+  void BecomeCurrent(EnemySpawnPatternSO* wave, bool allowOffscreenKill);
+  static void ChangeCameraSize(float newSize);
   void SpawnOne();
   void MoveEnemies();
-  void MoveTowards(Enemy& enemy, Vector3 target, bool tooFarFrame);
-  void BecomeCurrent(EnemySpawnPatternSO* wave, bool allowOffscreenKill);
+  void MoveTowards(Enemy& enemy, Vector3 target, bool tooFarFrame, float deltaTime) const;
+  // Level completed: the horde on screen dies.
+  void OnLevelCompleted();
 
   std::vector<EnemySpawnPatternSO*> levelWavesPatternsArray;
   EnemySpawnPatternSO* currentWavePattern = nullptr;
