@@ -28,20 +28,6 @@
 
 namespace hb {
 
-// The level, camera and hero controllers' engine callbacks are completed in their own folders; these weak
-// definitions only let the benchmark link until then (the sanitizer builds ask for their type information),
-// and the real ones take their place once linked. The benchmark makes none of those controllers.
-[[gnu::weak]] void LevelController::Awake() {}
-[[gnu::weak]] void LevelController::Start() {}
-[[gnu::weak]] void LevelController::Update() {}
-[[gnu::weak]] void LevelController::OnDestroy() {}
-[[gnu::weak]] void CameraController::Awake() {}
-[[gnu::weak]] void CameraController::Start() {}
-[[gnu::weak]] void CameraController::OnDestroy() {}
-[[gnu::weak]] void PlayerController::Awake() {}
-[[gnu::weak]] void PlayerController::Start() {}
-[[gnu::weak]] void PlayerController::Update() {}
-[[gnu::weak]] void PlayerController::OnDestroy() {}
 
 namespace {
 

@@ -16,6 +16,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   cli.add_option("--script", options.script, "Automation script to run, or - for standard input (needs --headless)");
   cli.add_flag("--log", options.log, "Print the debug log to stderr");
+  cli.add_option("--scene", options.scene, "What to run: the game, or the engine demo")
+      ->check(CLI::IsMember({"game", "demo"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

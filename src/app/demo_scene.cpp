@@ -1,8 +1,6 @@
 #include "app/demo_scene.hpp"
 
-#include <chrono>
 #include <cmath>
-#include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -12,7 +10,6 @@
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
-#include "platform/offscreen.hpp"
 #include "platform/paths.hpp"
 #include "platform/renderer.hpp"
 #include "platform/rigidbody_2d.hpp"
@@ -22,7 +19,6 @@
 #include "platform/time.hpp"
 #include "platform/trail_renderer.hpp"
 #include "platform/tween.hpp"
-#include "platform/window.hpp"
 #include "presentation/animation_controller.hpp"
 
 namespace hb::app {
@@ -137,7 +133,6 @@ struct DemoScene::Parts {
   Ref<GameObject> zoneRing;
   Ref<Camera> camera;
   int resets = 0;
-  std::unique_ptr<Offscreen> offscreen;
 
   const FrameAnimationSO* Animation(const std::string& name, std::vector<const Sprite*> frames, float fps) {
     animations.push_back(std::make_unique<FrameAnimationSO>(name, std::move(frames), fps, true));
@@ -315,43 +310,9 @@ void DemoScene::AddToDump(nlohmann::json& state) const {
   state["demo"] = demo;
 }
 
-std::string DemoScene::Screenshot(const std::string& path) {
-  Parts& p = *parts_;
-  if (!p.offscreen) {
-    p.offscreen = std::make_unique<Offscreen>();
-    const std::string error = p.offscreen->Open();
-    if (!error.empty()) {
-      p.offscreen.reset();
-      return error;
-    }
-  }
-  p.Draw(p.offscreen->device());
-  std::string error;
-  if (!p.offscreen->SavePng(path, &error)) return error;
-  return {};
-}
+void DemoScene::Draw(RenderDevice& device) { parts_->Draw(device); }
 
-int DemoScene::RunWindow(Engine& engine) {
-  Window window;
-  const std::string error = window.Open("Hordebreak");
-  if (!error.empty()) {
-    std::cerr << "hordebreak: cannot open a window: " << error
-              << "; run with --headless --script FILE to play without one\n";
-    return 1;
-  }
-  Time::SetTargetFrameRate(60);
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  while (window.PumpEvents()) {
-    const Clock::time_point now = Clock::now();
-    const double seconds = std::chrono::duration<double>(now - last).count();
-    last = now;
-    engine.Step(seconds);
-    if (Input::GetKeyDown(KeyCode::Escape)) break;  // the demo has no screen to go back to
-    parts_->Draw(window.device());
-    window.Present();
-  }
-  return 0;
-}
+// The demo has no screen to go back to: Escape leaves it.
+bool DemoScene::WantsQuit() const { return Input::GetKeyDown(KeyCode::Escape); }
 
 }  // namespace hb::app

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "app/presenter.hpp"
 
 namespace hb {
 class Engine;
@@ -12,16 +12,16 @@ class Engine;
 
 namespace hb::app {
 
-class DemoScene {
+class DemoScene : public Presenter {
  public:
   DemoScene();
-  ~DemoScene();
+  ~DemoScene() override;
 
   // Builds the scene; returns an error text, empty on success.
   std::string Build(Engine& engine);
-  void AddToDump(nlohmann::json& state) const;
-  std::string Screenshot(const std::string& path);
-  int RunWindow(Engine& engine);
+  void Draw(RenderDevice& device) override;
+  void AddToDump(nlohmann::json& state) const override;
+  bool WantsQuit() const override;
 
  private:
   struct Parts;

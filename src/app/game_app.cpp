@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/demo_scene.hpp"
+#include "app/frontend.hpp"
+#include "app/game_scene.hpp"
 #include "app/harness.hpp"
 #include "platform/engine.hpp"
 #include "platform/file_io.hpp"
@@ -34,14 +36,15 @@ bool SetUpFolders(const Options& options, const char* executablePath) {
   return true;
 }
 
-int RunHeadless(const Options& options, Engine& engine, DemoScene& demo) {
+int RunHeadless(const Options& options, Engine& engine, Presenter& presenter) {
   if (options.script.empty()) {
     std::cerr << "hordebreak: --headless needs --script FILE (or - for standard input)\n";
     return 2;
   }
+  Screenshots screenshots;
   HarnessHooks hooks;
-  hooks.addToDump = [&demo](nlohmann::json& state) { demo.AddToDump(state); };
-  hooks.screenshot = [&demo](const std::string& path) { return demo.Screenshot(path); };
+  hooks.addToDump = [&presenter](nlohmann::json& state) { presenter.AddToDump(state); };
+  hooks.screenshot = [&](const std::string& path) { return screenshots.Take(presenter, path); };
   Harness harness(engine, hooks);
   if (options.script == "-") return harness.Run(std::cin, std::cout, std::cerr);
   std::ifstream file(options.script);
@@ -59,14 +62,23 @@ int RunGame(const Options& options, const char* executablePath) {
   if (!SetUpFolders(options, executablePath)) return 1;
   Engine engine(options.seed);
   Debug::SetEcho(options.log);
-  DemoScene demo;
-  std::string error = demo.Build(engine);
+  std::unique_ptr<Presenter> presenter;
+  std::string error;
+  if (options.scene == "demo") {
+    auto demo = std::make_unique<DemoScene>();
+    error = demo->Build(engine);
+    presenter = std::move(demo);
+  } else {
+    auto game = std::make_unique<GameScene>();
+    error = game->Build(engine);
+    presenter = std::move(game);
+  }
   if (!error.empty()) {
     std::cerr << "hordebreak: " << error << '\n';
     return 1;
   }
-  if (options.headless) return RunHeadless(options, engine, demo);
-  return demo.RunWindow(engine);
+  if (options.headless) return RunHeadless(options, engine, *presenter);
+  return RunWindow(engine, *presenter);
 }
 
 }  // namespace hb::app

@@ -7,6 +7,7 @@
 #include "platform/time.hpp"
 #include "player/modifier.hpp"
 #include "player/player_controller.hpp"
+#include "ui/ui_controller.hpp"
 
 namespace hb {
 namespace {
@@ -114,7 +115,7 @@ void LevelController::LevelVictory() {
 }
 
 void LevelController::ShowVictoryScreenLater() {
-  // UILevelVictoryScreen after 3 s, without hiding the screen in front, no parameters.
+  if (UIController* ui = UIController::Instance()) ui->ShowUIScreenAfterDelay(3.0f, ScreenNames::kUILevelVictoryScreen, false);
 }
 
 void LevelController::UnlockNextLevel() {

@@ -423,10 +423,16 @@ struct PhysicsWorld::Impl {
     const BodyPose pose = detail::PoseOf(t);
     b2Body& body = *link.body;
     const b2Vec2 p = body.GetPosition();
-    if (pose.position.x != p.x || pose.position.y != p.y || pose.angle != body.GetAngle()) {
-      body.SetTransform(ToB2(pose.position), pose.angle);
-    }
     link.syncedVersion = t.version();
+    if (pose.position.x == p.x && pose.position.y == p.y && pose.angle == body.GetAngle()) return;
+    // Code that moves an object and asks its body to move to the same place (a steered walk) wants the
+    // body to travel there, meeting what is in the way; teleporting first would push it into overlaps.
+    if (link.rigidbody && link.rigidbody->constraints() != RigidbodyConstraints2D::FreezeAll &&
+        pose.angle == body.GetAngle()) {
+      const std::optional<Vector2>& target = PhysicsAccess::MoveTarget(*link.rigidbody);
+      if (target && target->x == pose.position.x && target->y == pose.position.y) return;
+    }
+    body.SetTransform(ToB2(pose.position), pose.angle);
   }
 
   // --- bodies ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "platform/input.hpp"
 #include "platform/screen.hpp"
+#include "platform/social_sdk.hpp"
 #include "platform/time.hpp"
 
 namespace hb {
@@ -149,7 +150,22 @@ void Window::Impl::HandleEvent(const SDL_Event& e, bool& quit) {
       if (const auto key = KeyFromScancode(e.key.keysym.scancode)) Input::QueueKey(*key, e.type == SDL_KEYDOWN);
       return;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverythingHeld();
+      // Losing focus or being minimised hides the game, as the phone's own screens do; coming back shows it.
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          ReleaseEverythingHeld();
+          SocialSdk::NotifyShown(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SocialSdk::NotifyShown(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          SocialSdk::NotifyShown(true);
+          break;
+        default:
+          break;
+      }
       return;
     default:
       HandlePointer(e);

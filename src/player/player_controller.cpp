@@ -15,6 +15,7 @@
 #include "player/player_movement_controller.hpp"
 #include "player/player_spawn_controller.hpp"
 #include "presentation/animation_controller.hpp"
+#include "ui/ui_controller.hpp"
 
 namespace hb {
 namespace {
@@ -323,34 +324,45 @@ PlayerController::RunFigures PlayerController::CollectRunFigures() {
   figures.CurrentTime = LevelController::LevelTimer;
   figures.EnemiesDefeated = LevelController::LevelEnemiesKilled;
   figures.ExperienceGathered = LevelController::LevelEnemiesKilled;
-  // TODO: WorldNumber = LevelController::Instance->CurrentLevelIndex + 1 and BestTime = its GetBestTime of
-  // CurrentLevelID(), once the level controller's own code is part of the game.
+  if (const LevelController* level = LevelController::Instance; level && !level->gameLevels.empty()) {
+    figures.WorldNumber = level->CurrentLevelIndex + 1;
+    figures.BestTime = level->GetBestTime(level->CurrentLevelID());
+  }
   return figures;
 }
 
 // ---- screens ----
-// The screen manager opens these; until it is wired in, each request is only counted.
+// Each request is also counted, so tests can see it without the screen itself.
 
 void PlayerController::OpenLevelUpScreen() {
-  // UILevelUpScreen: hidePrevious false, parameters "RedrawSkills" = true, history true.
   ++screenRequests.levelUp;
+  if (UIController* ui = UIController::Instance()) {
+    ui->ShowUIScreen(ScreenNames::kUILevelUpScreen, false, ScreenParameters{{"RedrawSkills", true}}, true);
+  }
 }
 
 void PlayerController::OpenLevelContinueScreen() {
-  // UILevelContinueScreen: hidePrevious false, no parameters, history true.
   ++screenRequests.levelContinue;
+  if (UIController* ui = UIController::Instance()) ui->ShowUIScreen(ScreenNames::kUILevelContinueScreen, false);
 }
 
 void PlayerController::OpenRestartLevelScreen(const RunFigures& figures) {
-  // UIRestartLevelScreen: hidePrevious false, history true, parameters in this order: "WorldNumber",
-  // "CurrentTime", "BestTime", "EnemiesDefeated", "ExperienceGathered" (from `figures`).
   ++screenRequests.restartLevel;
   screenRequests.restartFigures = figures;
+  if (UIController* ui = UIController::Instance()) {
+    ui->ShowUIScreen(ScreenNames::kUIRestartLevelScreen, false,
+                     ScreenParameters{{"WorldNumber", figures.WorldNumber},
+                                      {"CurrentTime", figures.CurrentTime},
+                                      {"BestTime", figures.BestTime},
+                                      {"EnemiesDefeated", figures.EnemiesDefeated},
+                                      {"ExperienceGathered", figures.ExperienceGathered}},
+                     true);
+  }
 }
 
 void PlayerController::OpenBuyCoinsScreen() {
-  // UIBuyCoinsScreen: hidePrevious true, no parameters, history true.
   ++screenRequests.buyCoins;
+  if (UIController* ui = UIController::Instance()) ui->ShowUIScreen(ScreenNames::kUIBuyCoinsScreen, true);
 }
 
 }  // namespace hb

@@ -24,7 +24,7 @@ TEST(EngineDemo, WalkingIntoTheZoneIsReportedAndResetPutsTheHeroBack) {
   const std::string script =
       "frames 10\nkey w down\nframes 60\ndump\nkey w up\nclick Demo/ResetButton\nframes 1\ndump\n";
   const test::GameRun run =
-      test::RunGameBinary("--headless --log --data-dir '" + data.Path().string() + "' --script -", script);
+      test::RunGameBinary("--headless --scene demo --log --data-dir '" + data.Path().string() + "' --script -", script);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dumps = Dumps(run.out);
   ASSERT_EQ(dumps.size(), 2u);
@@ -40,7 +40,7 @@ TEST(EngineDemo, HeadlessScreenshotIsAPortraitPictureOfTheScene) {
   test::TempDir data;
   const std::string shot = data / "demo.png";
   const test::GameRun run = test::RunGameBinary(
-      "--headless --data-dir '" + data.Path().string() + "' --script -", "frames 30\nscreenshot " + shot + "\n");
+      "--headless --scene demo --data-dir '" + data.Path().string() + "' --script -", "frames 30\nscreenshot " + shot + "\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   SDL_Surface* image = IMG_Load(shot.c_str());
   ASSERT_NE(image, nullptr) << IMG_GetError();

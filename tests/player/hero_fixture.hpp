@@ -52,10 +52,7 @@ inline constexpr float kTemplateAttractionRadius = 1.5f;
 class HeroTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // TODO: LevelController::ResetStatics() once the level controller's code is complete; until then its
-    // source does not link into the sanitized tests, so the two run figures the hero reads are reset here.
-    LevelController::LevelTimer = 0.0f;
-    LevelController::LevelEnemiesKilled = 0;
+    LevelController::ResetStatics();
     PlayerController::ResetStatics();
     PlayerMovementController::ResetStatics();
     PlayerSpawnController::ResetStatics();

@@ -1,0 +1,51 @@
+#include "app/frontend.hpp"
+
+#include <chrono>
+#include <iostream>
+
+#include "app/presenter.hpp"
+#include "platform/engine.hpp"
+#include "platform/offscreen.hpp"
+#include "platform/time.hpp"
+#include "platform/window.hpp"
+
+namespace hb::app {
+
+int RunWindow(Engine& engine, Presenter& presenter) {
+  Window window;
+  const std::string error = window.Open("Hordebreak");
+  if (!error.empty()) {
+    std::cerr << "hordebreak: cannot open a window: " << error
+              << "; run with --headless --script FILE to play without one\n";
+    return 1;
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  while (window.PumpEvents()) {
+    const Clock::time_point now = Clock::now();
+    engine.Step(std::chrono::duration<double>(now - last).count());
+    last = now;
+    if (presenter.WantsQuit()) break;
+    presenter.Draw(window.device());
+    window.Present();
+  }
+  return 0;
+}
+
+Screenshots::Screenshots() = default;
+Screenshots::~Screenshots() = default;
+
+std::string Screenshots::Take(Presenter& presenter, const std::string& path) {
+  if (!offscreen_) {
+    auto offscreen = std::make_unique<Offscreen>();
+    const std::string error = offscreen->Open();
+    if (!error.empty()) return error;
+    offscreen_ = std::move(offscreen);
+  }
+  presenter.Draw(offscreen_->device());
+  std::string error;
+  if (!offscreen_->SavePng(path, &error)) return error;
+  return {};
+}
+
+}  // namespace hb::app

@@ -1,0 +1,301 @@
+#include "app/game_scene.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/content.hpp"
+#include "enemies/enemy.hpp"
+#include "enemies/enemy_controller.hpp"
+#include "enemies/enemy_template_so.hpp"
+#include "frame/event_channels.hpp"
+#include "frame/game_controller.hpp"
+#include "level/camera_controller.hpp"
+#include "level/level_controller.hpp"
+#include "level/level_scroller.hpp"
+#include "level/level_so.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/input.hpp"
+#include "platform/paths.hpp"
+#include "platform/physics_2d.hpp"
+#include "platform/renderer.hpp"
+#include "platform/sprite_library.hpp"
+#include "platform/time.hpp"
+#include "player/character.hpp"
+#include "player/player_controller.hpp"
+#include "player/player_movement_controller.hpp"
+#include "player/player_spawn_controller.hpp"
+#include "ui/ui_controller.hpp"
+
+namespace hb::app {
+namespace {
+
+constexpr int kEnemyLayer = 6;
+constexpr int kPlayerZoneLayer = 7;
+
+// Until the selection screens exist, the first run starts the way a new player's hero choice does:
+// the selected hero is spawned, the run is prepared and the first world starts. When a run has ended,
+// R (or a tap) starts the next one: the next world after a victory, the same one after a death.
+class RunStarter : public Component {
+ public:
+  GameController* game = nullptr;
+  LevelController* level = nullptr;
+
+  void Start() override { StartRun(0); }
+
+  void Update() override {
+    const bool runOver = !LevelController::LevelRunning && (ended_ || LevelController::LastLevelWon);
+    const bool asked = Input::GetKeyDown(KeyCode::R) || Input::GetKeyDown(KeyCode::Return) || Input::GetPointerDown();
+    if (LevelController::LevelRunning) ended_ = false;
+    if (runOver && asked) StartRun(LevelController::LastLevelWon ? level->CurrentLevelIndex + 1 : level->CurrentLevelIndex);
+  }
+
+  void OnRunEnded() { ended_ = true; }
+
+ private:
+  void StartRun(int index) {
+    PlayerSpawnController::CheckIfCharacterSpawned();
+    game->ReloadMainScene();
+    level->StartLevel(index);
+  }
+
+  bool ended_ = false;
+};
+
+std::string TimeText(float seconds) {
+  const int whole = static_cast<int>(seconds);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
+  return text;
+}
+
+double Round4(double v) { return std::round(v * 1e4) / 1e4; }
+
+}  // namespace
+
+struct GameScene::Parts {
+  Content content;
+
+  // The channels of the game; every field that names one refers to these objects.
+  VoidEventChannelSO levelRestarted{"LevelRestarted"};
+  VoidEventChannelSO levelCompleted{"LevelCompleted"};
+  VoidEventChannelSO playerDied{"PlayerDied"};
+  EnemyEventChannelSO enemyDied{"EnemyDied"};
+  IntEventChannelSO playerDamaged{"PlayerDamaged"};
+  TwoIntEventChannelSO playerHPChanged{"PlayerHPChanged"};
+  TwoIntEventChannelSO playerExpGained{"PlayerExpGained"};
+  IntEventChannelSO playerLevelUp{"PlayerLevelUp"};
+  IntEventChannelSO experienceCollected{"ExperienceCollected"};
+  IntEventChannelSO playerGoldChanged{"PlayerGoldChanged"};
+  IntEventChannelSO mainWeaponCooldownChanged{"MainWeaponCooldownChanged"};
+  Vector3EventChannelSO levelMovement{"LevelMovement"};
+  Vector3EventChannelSO playerMoved{"PlayerMoved"};
+  SkillEventChannelSO skillSelected{"SkillSelected"};
+
+  LevelController* level = nullptr;
+  PlayerController* player = nullptr;
+  UIController* ui = nullptr;
+  Camera* levelCamera = nullptr;
+  RunStarter* starter = nullptr;
+  int hp = 0;
+  int maxHp = 0;
+
+  void OnHPChanged(int current, int maximum) {
+    hp = current;
+    maxHp = maximum;
+  }
+  void OnRunEnded() {
+    if (starter) starter->OnRunEnded();
+  }
+
+  void Assemble(Scene& scene);
+  void DrawHud(RenderDevice& device) const;
+};
+
+// The scene assembly. The objects are created in this order, and components start in creation order, so
+// this order is also the order of the listeners on every shared channel:
+//   level restarted: level, enemies, ground, player, movement (each resets itself for the new run);
+//   enemy died: the level controller counts the kill before anything that shows the count;
+//   player died: level, player (end of run, then the death), movement.
+void GameScene::Parts::Assemble(Scene& scene) {
+  const SceneValues& values = content.scene;
+
+  // Enemies never trigger the hero's pickup zone; the zone only meets pickups.
+  Physics2D::IgnoreLayerCollision(kEnemyLayer, kPlayerZoneLayer);
+
+  GameObject& uiObject = scene.CreateObject("UIController");
+  ui = &uiObject.AddComponent<UIController>();
+  ui->PlayerLevelGainedEvent = &playerLevelUp;
+
+  GameObject& gameObject = scene.CreateObject("GameController");
+  GameController& game = gameObject.AddComponent<GameController>();
+  game.LevelRestarted = &levelRestarted;
+
+  GameObject& levelCameraObject = scene.CreateObject("LevelCamera");
+  levelCameraObject.tag = "MainCamera";
+  levelCameraObject.transform().SetPosition({0, 0, -10});
+  levelCamera = &levelCameraObject.AddComponent<Camera>();
+  levelCamera->orthographicSize = values.cameraSize;
+  levelCamera->backgroundColor = Color::Hex(0x2C3A23);
+  GameObject& uiCameraObject = scene.CreateObject("UICamera");
+  Camera& uiCamera = uiCameraObject.AddComponent<Camera>();
+
+  GameObject& cameraObject = scene.CreateObject("CameraController");
+  CameraController& cameras = cameraObject.AddComponent<CameraController>();
+  cameras.PlayerMovedChannel = &playerMoved;
+  cameras.levelCamera = levelCamera;
+  cameras.uiCamera = &uiCamera;
+  cameras.cameraSizeChangeTime = values.cameraSizeChangeTime;
+  uiCamera.SetEnabled(false);  // the user interface draws in screen pixels; this camera only converts
+
+  GameObject& levelObject = scene.CreateObject("LevelController");
+  level = &levelObject.AddComponent<LevelController>();
+  level->LevelCompleted = &levelCompleted;
+  level->LevelRestarted = &levelRestarted;
+  level->PlayerDiedEvent = &playerDied;
+  level->EnemyDiedEvent = &enemyDied;
+  for (const auto& world : content.levels) level->gameLevels.push_back(world.get());
+  ui->bestTimeOf = [this](const std::string& id) { return level->GetBestTime(id); };
+
+  GameObject& enemiesObject = scene.CreateObject("EnemyController");
+  GameObject& enemyHolder = scene.CreateObject("Enemies");
+  EnemyController& enemies = enemiesObject.AddComponent<EnemyController>();
+  enemies.LevelCompleted = &levelCompleted;
+  enemies.PlayerDamagedEvent = &playerDamaged;
+  enemies.LevelRestarted = &levelRestarted;
+  enemies.EnemyDiedEvent = &enemyDied;
+  enemies.enemyHolder = &enemyHolder.transform();
+  enemies.enemyBaseSpeed = values.enemyBaseSpeed;
+  enemies.maxEnemyDistance = values.maxEnemyDistance;
+
+  GameObject& groundObject = scene.CreateObject("LevelScroller");
+  GameObject& tiles = scene.CreateObject("Tiles");
+  LevelScroller& ground = groundObject.AddComponent<LevelScroller>();
+  ground.playerMovedChannel = &playerMoved;
+  ground.LevelRestarted = &levelRestarted;
+  ground.tileHolder = &tiles.transform();
+
+  GameObject& playerObject = scene.CreateObject("PlayerController");
+  GameObject& movementObject = scene.CreateObject("PlayerMovementController", &playerObject.transform());
+  PlayerMovementController& movement = movementObject.AddComponent<PlayerMovementController>();
+  movement.LevelCompleted = &levelCompleted;
+  movement.LevelMovementChannel = &levelMovement;
+  movement.PlayerMovedChannel = &playerMoved;
+  movement.LevelRestarted = &levelRestarted;
+  movement.PlayerDiedEvent = &playerDied;
+  movement.DirectionIndicator = &scene.CreateObject("DirectionIndicator", &movementObject.transform());
+  player = &playerObject.AddComponent<PlayerController>();
+  player->InstantLevelUpMode = values.InstantLevelUpMode;
+  player->startingGoldAmount = values.startingGoldAmount;
+  player->PlayerDamagedEvent = &playerDamaged;
+  player->PlayerHPChangedEvent = &playerHPChanged;
+  player->PlayerDiedEvent = &playerDied;
+  player->LevelVictoryEvent = &levelCompleted;
+  player->LevelRestartedEvent = &levelRestarted;
+  player->PlayerExpGainedEvent = &playerExpGained;
+  player->PlayerLevelUpEvent = &playerLevelUp;
+  player->ExperienceCollectedEvent = &experienceCollected;
+  player->PlayerGoldChangedEvent = &playerGoldChanged;
+  playerHPChanged.OnEventRaised.Add(this, &Parts::OnHPChanged);
+  playerDied.OnEventRaised.Add(this, &Parts::OnRunEnded);
+
+  GameObject& spawnObject = scene.CreateObject("PlayerSpawnController");
+  PlayerSpawnController& spawner = spawnObject.AddComponent<PlayerSpawnController>();
+  for (const auto& character : content.characters) spawner.characters.push_back(character.get());
+  // Until the save database remembers the choice, every start is a new player's: the first hero.
+  spawner.SetSelectedCharacter("");
+
+  GameObject& starterObject = scene.CreateObject("RunStarter");
+  starter = &starterObject.AddComponent<RunStarter>();
+  starter->game = &game;
+  starter->level = level;
+}
+
+GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
+
+GameScene::~GameScene() {
+  parts_->playerHPChanged.OnEventRaised.Remove(parts_.get(), &Parts::OnHPChanged);
+  parts_->playerDied.OnEventRaised.Remove(parts_.get(), &Parts::OnRunEnded);
+}
+
+std::string GameScene::Build(Engine& engine) {
+  std::string error;
+  if (!SpriteLibrary::LoadAllAtlases(Paths::ContentPath("sprites"), &error)) return "cannot load sprites: " + error;
+  error = LoadContent(Paths::ContentDir(), parts_->content);
+  if (!error.empty()) return error;
+  parts_->Assemble(engine.scene());
+  return {};
+}
+
+void GameScene::Parts::DrawHud(RenderDevice& device) const {
+  // A plain heads-up display until the level screen exists: clock, health, level, kills and gold.
+  const Color ink = Color::Hex(0xFFF6E0);
+  const Color shade{0, 0, 0, 0.45f};
+  device.FillRect({0, 1740, 1080, 180}, shade);
+  device.DrawText(TimeText(LevelController::LevelTimer), {540, 1850}, 72, ink);
+  if (level && !level->gameLevels.empty()) {
+    device.DrawText(level->CurrentLevel()->LevelName(), {540, 1770}, 36, Color::Hex(0xFFD35A));
+  }
+  device.DrawText("Kills " + std::to_string(LevelController::LevelEnemiesKilled), {40, 1850}, 40, ink,
+                  TextAlignment::MiddleLeft);
+  device.DrawText("Gold " + std::to_string(PlayerController::CurrentGold()), {1040, 1850}, 40, ink,
+                  TextAlignment::MiddleRight);
+  device.DrawText("Lv " + std::to_string(PlayerController::CurrentLevel()), {40, 1780}, 36, ink,
+                  TextAlignment::MiddleLeft);
+  const float ratio = maxHp > 0 ? std::fmax(0.0f, static_cast<float>(hp)) / static_cast<float>(maxHp) : 0.0f;
+  device.FillRect({340, 1710, 400, 22}, shade);
+  device.FillRect({340, 1710, 400 * std::fmin(ratio, 1.0f), 22}, Color::Hex(0xE8453C));
+  if (LevelController::LastLevelWon && !LevelController::LevelRunning) {
+    device.DrawText("VICTORY!", {540, 1100}, 120, Color::Hex(0xFFD35A));
+    device.DrawText("press R or tap for the next world", {540, 980}, 44, ink);
+  } else if (!LevelController::LevelRunning) {
+    device.DrawText("DEFEATED", {540, 1100}, 120, Color::Hex(0xE8453C));
+    device.DrawText("press R or tap to try again", {540, 980}, 44, ink);
+  }
+}
+
+void GameScene::Draw(RenderDevice& device) {
+  if (parts_->levelCamera) device.DrawScene(Engine::Current().scene(), *parts_->levelCamera);
+  parts_->DrawHud(device);
+}
+
+void GameScene::AddToDump(nlohmann::json& state) const {
+  const Parts& p = *parts_;
+  if (p.ui && p.ui->ActiveScreen()) state["activeScreen"] = *p.ui->ActiveScreen();
+  state["levelRunning"] = LevelController::LevelRunning;
+  state["levelIndex"] = p.level ? p.level->CurrentLevelIndex : 0;
+  state["levelId"] = p.level && !p.level->gameLevels.empty() ? p.level->CurrentLevelID() : "";
+  state["levelTimer"] = Round4(LevelController::LevelTimer);
+  state["kills"] = LevelController::LevelEnemiesKilled;
+  state["lastLevelWon"] = LevelController::LastLevelWon;
+  const Vector3 at = PlayerMovementController::PlayerPosition;
+  nlohmann::json hero;
+  hero["x"] = Round4(at.x);
+  hero["y"] = Round4(at.y);
+  hero["hp"] = p.player ? static_cast<int>(p.player->CurrentHP()) : 0;
+  hero["maxHp"] = static_cast<int>(PlayerController::MaxHP);
+  hero["level"] = PlayerController::CurrentLevel();
+  hero["exp"] = PlayerController::CurrentExp();
+  hero["expNext"] = p.player ? p.player->ExpForNextLevel() : 0;
+  state["hero"] = hero;
+  state["gold"] = PlayerController::CurrentGold();
+  state["rank"] = PlayerController::CurrentRank();
+  state["rankProgress"] = PlayerController::currentRankProgress;
+  state["enemies"] = EnemyController::enemies ? EnemyController::enemies->size() : 0;
+  nlohmann::json stats = nlohmann::json::object();
+  for (const FloatPlayerStatistic* s : PlayerController::playerStatistics) {
+    if (s) stats[s->name] = Round4(s->GetValue());
+  }
+  state["stats"] = stats;
+  nlohmann::json best = nlohmann::json::object();
+  for (const auto& [id, seconds] : LevelController::bestTimes) best[id] = Round4(seconds);
+  state["bestTimes"] = best;
+  nlohmann::json unlocked = nlohmann::json::object();
+  if (p.level) {
+    for (LevelSO* world : p.level->gameLevels) unlocked[world->LevelID] = world->Unlocked();
+  }
+  state["unlocked"] = unlocked;
+}
+
+}  // namespace hb::app

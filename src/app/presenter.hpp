@@ -1,0 +1,20 @@
+#pragma once
+// What a running scene offers the window, the harness and screenshots: how to draw a frame and what to dump.
+#include <nlohmann/json_fwd.hpp>
+
+namespace hb {
+class RenderDevice;
+}
+
+namespace hb::app {
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual void Draw(RenderDevice& device) = 0;
+  virtual void AddToDump(nlohmann::json& state) const = 0;
+  // A key the window lets through to the scene (the engine demo quits on Escape).
+  virtual bool WantsQuit() const { return false; }
+};
+
+}  // namespace hb::app
