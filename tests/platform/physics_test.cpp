@@ -571,7 +571,7 @@ TEST(PhysicsCallbacks, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
 }
 
 TEST(PhysicsBodies, MovePositionTouchesWhatLiesOnTheWayTeleportDoesNot) {
-  enum class How { MoveWithWall, TeleportWithWall, MoveInTheOpen };
+  enum class How { MoveWithWall, TeleportWithWall, MoveInTheOpen, SteerWithWall, TransformWithWall };
   struct Case {
     const char* name;
     How how;
@@ -582,6 +582,8 @@ TEST(PhysicsBodies, MovePositionTouchesWhatLiesOnTheWayTeleportDoesNot) {
       {"MovePosition stops at the wall", How::MoveWithWall, 0.25f, true},
       {"SetPosition jumps over it", How::TeleportWithWall, 1.5f, false},
       {"MovePosition arrives in one step in the open", How::MoveInTheOpen, 1.5f, false},
+      {"moving the object and its body to one place stops at the wall", How::SteerWithWall, 0.25f, true},
+      {"moving the object alone jumps over it", How::TransformWithWall, 1.5f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -597,13 +599,16 @@ TEST(PhysicsBodies, MovePositionTouchesWhatLiesOnTheWayTeleportDoesNot) {
 
     if (c.how == How::TeleportWithWall) {
       body.SetPosition({1.5f, y});
+    } else if (c.how == How::TransformWithWall) {
+      hero.transform().SetPosition({1.5f, y, 0});
     } else {
+      if (c.how == How::SteerWithWall) hero.transform().SetPosition({1.5f, y, 0});
       body.MovePosition({1.5f, y});
     }
     const Vector2 velocityBefore = body.velocity();
     engine.Step();
     EXPECT_NEAR(hero.transform().position().x, c.expectedX, 0.03f);
-    if (c.how != How::TeleportWithWall) {
+    if (c.how != How::TeleportWithWall && c.how != How::TransformWithWall) {
       // The move's own velocity lasted that one step only.
       EXPECT_NEAR(body.velocity().x, velocityBefore.x, 1e-4f);
       EXPECT_NEAR(body.velocity().y, velocityBefore.y, 1e-4f);
