@@ -60,9 +60,10 @@ int RunHeadless(const Options& options, Engine& engine, Presenter& presenter) {
 int RunGame(const Options& options, const char* executablePath) {
   Debug::SetEcho(options.log);
   if (!SetUpFolders(options, executablePath)) return 1;
+  // The scene's data and channels outlive every scene object: declared first, they go after the engine.
+  std::unique_ptr<Presenter> presenter;
   Engine engine(options.seed);
   Debug::SetEcho(options.log);
-  std::unique_ptr<Presenter> presenter;
   std::string error;
   if (options.scene == "demo") {
     auto demo = std::make_unique<DemoScene>();

@@ -58,6 +58,7 @@ class RunStarter : public Component {
     PlayerSpawnController::CheckIfCharacterSpawned();
     game->ReloadMainScene();
     level->StartLevel(index);
+    if (UIController* ui = UIController::Instance()) ui->ShowUIScreen(ScreenNames::kUILevelScreen);
   }
 
   bool ended_ = false;
@@ -203,8 +204,9 @@ void GameScene::Parts::Assemble(Scene& scene) {
   GameObject& spawnObject = scene.CreateObject("PlayerSpawnController");
   PlayerSpawnController& spawner = spawnObject.AddComponent<PlayerSpawnController>();
   for (const auto& character : content.characters) spawner.characters.push_back(character.get());
-  // Until the save database remembers the choice, every start is a new player's: the first hero.
+  // Until the save database remembers them, every start is a new player's: the first hero, the starting gold.
   spawner.SetSelectedCharacter("");
+  PlayerController::SetLoadedData(0, 1, 0, true);
 
   GameObject& starterObject = scene.CreateObject("RunStarter");
   starter = &starterObject.AddComponent<RunStarter>();
