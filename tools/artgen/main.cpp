@@ -2,18 +2,21 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
 
 #include "atlas/atlas.hpp"
 #include "preview.hpp"
 #include "recipes/atlases.hpp"
+#include "recipes/worlds.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: hb_artgen OUTPUT_DIR [--preview FILE.png]\n"
     "  Writes every sprite atlas (<name>.png and <name>.atlas.json) into OUTPUT_DIR.\n"
-    "  --preview also renders a mock phone screen of the demo atlas to FILE.png.\n";
+    "  --preview also renders mock phone screens: the demo atlas to FILE.png, and each world's\n"
+    "  ground with the heroes and creatures on it to FILE_ground_world01.png and so on.\n";
 
 }  // namespace
 
@@ -55,15 +58,24 @@ int main(int argc, char** argv) {
                 << (error ? error.message() : "a file is in the way") << "\n";
       return 1;
     }
+    std::map<std::string, hb::art::BakedAtlas> baked;
     for (const hb::art::AtlasRecipe& recipe : hb::art::AllAtlases()) {
-      const hb::art::BakedAtlas baked = hb::art::Bake(recipe.build());
-      hb::art::WriteAtlas(baked, outputDir);
-      std::cout << "wrote " << (outputDir / baked.TextureFileName()).string() << " (" << baked.width << "x"
-                << baked.height << ", " << baked.rects.size() << " sprites) and " << baked.DescriptionFileName() << "\n";
-      if (!previewFile.empty() && baked.name == "demo") {
-        const hb::art::Canvas preview = hb::art::RenderDemoPreview(baked);
-        hb::art::WritePng(previewFile, preview.Width(), preview.Height(), hb::art::ToRgba8(preview));
-        std::cout << "wrote preview " << previewFile.string() << "\n";
+      const hb::art::BakedAtlas& atlas = baked[recipe.name] = hb::art::Bake(recipe.build(), {.maxSize = recipe.maxSize});
+      hb::art::WriteAtlas(atlas, outputDir);
+      std::cout << "wrote " << (outputDir / atlas.TextureFileName()).string() << " (" << atlas.width << "x"
+                << atlas.height << ", " << atlas.rects.size() << " sprites) and " << atlas.DescriptionFileName() << "\n";
+    }
+    if (!previewFile.empty()) {
+      const auto write = [](const std::filesystem::path& file, const hb::art::Canvas& screen) {
+        hb::art::WritePng(file, screen.Width(), screen.Height(), hb::art::ToRgba8(screen));
+        std::cout << "wrote preview " << file.string() << "\n";
+      };
+      write(previewFile, hb::art::RenderDemoPreview(baked.at("demo")));
+      for (int world = 1; world <= hb::art::kWorldCount; ++world) {
+        const std::string ground = hb::art::WorldAtlasName(world);
+        std::filesystem::path file = previewFile;
+        file.replace_filename(previewFile.stem().string() + "_" + ground + previewFile.extension().string());
+        write(file, hb::art::RenderWorldPreview(baked.at(ground), baked.at("heroes"), baked.at("enemies"), baked.at("demo"), world));
       }
     }
   } catch (const std::exception& e) {

@@ -1,6 +1,13 @@
 #include "preview.hpp"
 
+#include <algorithm>
+#include <functional>
+#include <cmath>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "raster/noise.hpp"
 
 namespace hb::art {
 
@@ -38,6 +45,64 @@ class Stage {
   Canvas texture_;
 };
 
+// Bilinear sample of premultiplied pixels, transparent outside.
+Pixel Sample(const Canvas& c, float x, float y) {
+  const float fx = x - 0.5f;
+  const float fy = y - 0.5f;
+  const int x0 = static_cast<int>(std::floor(fx));
+  const int y0 = static_cast<int>(std::floor(fy));
+  const float tx = fx - static_cast<float>(x0);
+  const float ty = fy - static_cast<float>(y0);
+  const Pixel top = c.Get(x0, y0) * (1.0f - tx) + c.Get(x0 + 1, y0) * tx;
+  const Pixel bottom = c.Get(x0, y0 + 1) * (1.0f - tx) + c.Get(x0 + 1, y0 + 1) * tx;
+  return top * (1.0f - ty) + bottom * ty;
+}
+
+// Sprites drawn at the camera's zoom: `scale` screen pixels per atlas pixel.
+class ScaledStage {
+ public:
+  ScaledStage(const BakedAtlas& atlas, float scale)
+      : atlas_(atlas), texture_(FromRgba8(atlas.rgba, atlas.width, atlas.height)), scale_(scale) {}
+
+  const SpriteRect& Rect(const std::string& name) const {
+    const SpriteRect* r = atlas_.Find(name);
+    if (r == nullptr) throw std::runtime_error("the preview needs sprite '" + atlas_.name + "/" + name + "'");
+    return *r;
+  }
+
+  // Draws a sprite with its pivot at `at` (screen pixels, y down), optionally stretched.
+  void Draw(Canvas& screen, const std::string& name, Vec2 at, float opacity = 1.0f, Vec2 stretch = {1.0f, 1.0f}) const {
+    const SpriteRect& r = Rect(name);
+    const Vec2 size{static_cast<float>(r.width) * scale_ * stretch.x, static_cast<float>(r.height) * scale_ * stretch.y};
+    const float left = at.x - r.pivot.x * size.x;
+    const float top = at.y - (1.0f - r.pivot.y) * size.y;
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+    const int x1 = std::min(screen.Width(), static_cast<int>(std::ceil(left + size.x)));
+    const int y1 = std::min(screen.Height(), static_cast<int>(std::ceil(top + size.y)));
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f - left) / size.x * static_cast<float>(r.width);
+        const float v = (static_cast<float>(y) + 0.5f - top) / size.y * static_cast<float>(r.height);
+        if (u < 0.0f || v < 0.0f || u > static_cast<float>(r.width) || v > static_cast<float>(r.height)) continue;
+        // Clamp inside the sprite so neighbours in the atlas never bleed in.
+        const float su = std::clamp(u, 0.5f, static_cast<float>(r.width) - 0.5f) + static_cast<float>(r.x);
+        const float sv = std::clamp(v, 0.5f, static_cast<float>(r.height) - 0.5f) + static_cast<float>(r.y);
+        const Pixel p = Sample(texture_, su, sv) * opacity;
+        if (p.a <= 0.0f) continue;
+        screen.At(x, y) = Over(p, screen.At(x, y));
+      }
+    }
+  }
+
+  float Scale() const { return scale_; }
+
+ private:
+  const BakedAtlas& atlas_;
+  Canvas texture_;
+  float scale_;
+};
+
 }  // namespace
 
 Canvas RenderDemoPreview(const BakedAtlas& demo) {
@@ -70,6 +135,81 @@ Canvas RenderDemoPreview(const BakedAtlas& demo) {
   stage.Draw(screen, "panel", {540.0f, 1600.0f});
   stage.Draw(screen, "button", {540.0f, 1600.0f});
   stage.Draw(screen, "button_orange", {540.0f, 1790.0f});
+  return screen;
+}
+
+Canvas RenderWorldPreview(const BakedAtlas& ground, const BakedAtlas& heroes, const BakedAtlas& enemies,
+                          const BakedAtlas& demo, int world) {
+  // About 7.4 world units of half-height, inside the run camera's range.
+  constexpr float kZoom = 1.3f;
+  const ScaledStage floor(ground, kZoom);
+  const ScaledStage heroStage(heroes, kZoom);
+  const ScaledStage crowd(enemies, kZoom);
+  const ScaledStage props(demo, kZoom);
+  Canvas screen(1080, 1920);
+
+  // The ground: tiles picked at random, as the game recycles them around the hero.
+  std::vector<std::string> tiles;
+  for (int i = 0; ground.Find("tile_" + std::to_string(i)) != nullptr; ++i) tiles.push_back("tile_" + std::to_string(i));
+  if (tiles.empty()) throw std::runtime_error("the preview needs tiles in '" + ground.name + "'");
+  const float tile = static_cast<float>(floor.Rect(tiles.front()).width) * kZoom;
+  Rng rng(static_cast<std::uint64_t>(world) * 977u);
+  for (float y = -tile * 0.3f; y < 1920.0f; y += tile) {
+    for (float x = -tile * 0.2f; x < 1080.0f; x += tile) {
+      floor.Draw(screen, tiles[static_cast<std::size_t>(rng.Between(0, static_cast<int>(tiles.size()) - 1))], {x + tile * 0.5f, y + tile * 0.5f});
+    }
+  }
+
+  // A character: shadow sized to it, then the sprite.
+  const auto place = [&](const ScaledStage& stage, const std::string& name, Vec2 feet, float shadowWidth, float lift = 0.0f) {
+    props.Draw(screen, "shadow", feet + Vec2{0.0f, 2.0f}, 0.8f, {shadowWidth / 96.0f, shadowWidth / 96.0f});
+    stage.Draw(screen, name, feet + Vec2{0.0f, -lift});
+  };
+
+  static const char* const kHeroes[] = {"knight", "ranger", "berserker"};
+  const std::string hero = kHeroes[(world - 1) % 3];
+  const std::string other = kHeroes[world % 3];
+
+  struct Guest {
+    const char* name;
+    float shadow;
+  };
+  static const Guest kCrowd[] = {{"slime", 70.0f}, {"bat", 44.0f}, {"skeleton", 62.0f}, {"golem", 130.0f},
+                                 {"armored_beetle", 110.0f}, {"spitter", 60.0f}, {"ogre", 170.0f}};
+  struct Spot {
+    Vec2 feet;
+    int who;
+    const char* action;
+    int frame;
+  };
+  // A ring of creatures closing in, the big ones further out; sorted by height on screen below.
+  std::vector<Spot> spots{
+      {{180.0f, 520.0f}, 6, "movement", 1}, {{880.0f, 640.0f}, 3, "movement", 3}, {{300.0f, 760.0f}, 2, "movement", 0},
+      {{760.0f, 820.0f}, 5, "idle", 2},     {{140.0f, 980.0f}, 4, "movement", 4}, {{930.0f, 1010.0f}, 0, "movement", 2},
+      {{340.0f, 1200.0f}, 1, "movement", 1}, {{780.0f, 1190.0f}, 0, "damaged", 0}, {{250.0f, 1400.0f}, 2, "movement", 3},
+      {{880.0f, 1380.0f}, 4, "movement", 1}, {{560.0f, 1560.0f}, 0, "death", 2}, {{620.0f, 700.0f}, 1, "idle", 0},
+      {{160.0f, 1650.0f}, 5, "movement", 4}, {{900.0f, 1700.0f}, 2, "damaged", 1}, {{480.0f, 520.0f}, 0, "movement", 4},
+      {{640.0f, 1420.0f}, 1, "movement", 3},
+  };
+  struct Drawn {
+    float y;
+    std::function<void()> draw;
+  };
+  std::vector<Drawn> order;
+  for (const Spot& s : spots) {
+    const Guest& g = kCrowd[s.who];
+    const std::string name = std::string(g.name) + "_" + s.action + "_" + std::to_string(s.frame);
+    order.push_back({s.feet.y, [&, name, s, g] { place(crowd, name, s.feet, g.shadow * kZoom); }});
+  }
+  order.push_back({1040.0f, [&] { place(heroStage, hero + "_attack_3", {540.0f, 1040.0f}, 80.0f * kZoom); }});
+  order.push_back({1100.0f, [&] { place(crowd, "dog_movement_2", {420.0f, 1100.0f}, 60.0f * kZoom); }});
+  order.push_back({1760.0f, [&] { place(heroStage, other + "_movement_1", {420.0f, 1760.0f}, 70.0f * kZoom); }});
+  std::stable_sort(order.begin(), order.end(), [](const Drawn& a, const Drawn& b) { return a.y < b.y; });
+  for (const Drawn& d : order) d.draw();
+
+  // Menu art along the top: the world badge and the heroes' portraits.
+  floor.Draw(screen, "icon", {120.0f, 150.0f});
+  for (int i = 0; i < 3; ++i) heroStage.Draw(screen, std::string(kHeroes[i]) + "_portrait", {360.0f + 140.0f * static_cast<float>(i), 150.0f}, 1.0f, {0.62f, 0.62f});
   return screen;
 }
 

@@ -91,4 +91,22 @@ void AddGlow(Canvas& canvas, float radius, Color color) {
   canvas.Draw(glow, 0, 0, {.blend = Blend::Behind});
 }
 
+void Tint(Canvas& canvas, Color color, float amount) {
+  const float t = Clamp01(amount);
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      Pixel& p = canvas.At(x, y);
+      if (p.a <= 0.0f) continue;
+      p = Premultiply(Mix(Unpremultiply(p), color.WithAlpha(1.0f), t).WithAlpha(p.a));
+    }
+  }
+}
+
+void Fade(Canvas& canvas, float opacity) {
+  const float o = Clamp01(opacity);
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) canvas.At(x, y) = canvas.At(x, y) * o;
+  }
+}
+
 }  // namespace hb::art

@@ -24,4 +24,10 @@ void AddDropShadow(Canvas& canvas, Vec2 offset, float blur, Color color);
 // Soft halo around everything drawn so far.
 void AddGlow(Canvas& canvas, float radius, Color color);
 
+// Pulls every pixel's colour `amount` of the way towards `color`, keeping its coverage: hit flashes.
+void Tint(Canvas& canvas, Color color, float amount);
+
+// Multiplies the whole canvas's coverage by `opacity`: sprites fading out.
+void Fade(Canvas& canvas, float opacity);
+
 }  // namespace hb::art

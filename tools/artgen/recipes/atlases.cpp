@@ -1,6 +1,8 @@
 #include "recipes/atlases.hpp"
 
+#include "recipes/characters.hpp"
 #include "recipes/sprites.hpp"
+#include "recipes/worlds.hpp"
 
 namespace hb::art {
 
@@ -33,8 +35,48 @@ Atlas BuildDemoAtlas() {
   return atlas;
 }
 
+Atlas BuildHeroesAtlas() {
+  Atlas atlas("heroes", kPixelsPerUnit);
+  for (const Hero hero : kHeroes) {
+    for (const Action action : {Action::Idle, Action::Movement, Action::Attack, Action::Damaged, Action::Death}) {
+      const FrameLayout layout = HeroLayout(action);
+      atlas.AddFrames(HeroName(hero) + "_" + ActionName(action), FrameCount(action),
+                      [&](int i) { return DrawHeroFrame(hero, action, i); }, {layout.pivotX, layout.pivotY});
+    }
+    atlas.Add(HeroName(hero) + "_portrait", DrawHeroPortrait(hero));
+  }
+  return atlas;
+}
+
+Atlas BuildEnemiesAtlas() {
+  Atlas atlas("enemies", kPixelsPerUnit);
+  for (const Creature creature : kCreatures) {
+    const FrameLayout layout = CreatureLayout(creature);
+    for (const Action action : {Action::Movement, Action::Idle, Action::Damaged, Action::Death}) {
+      atlas.AddFrames(CreatureName(creature) + "_" + ActionName(action), FrameCount(action),
+                      [&](int i) { return DrawCreatureFrame(creature, action, i); }, {layout.pivotX, layout.pivotY});
+    }
+  }
+  return atlas;
+}
+
+Atlas BuildGroundAtlas(int world) {
+  Atlas atlas(WorldAtlasName(world), kPixelsPerUnit);
+  for (int i = 0; i < kGroundTilesPerWorld; ++i) {
+    atlas.Add("tile_" + std::to_string(i), DrawWorldTile(world, i), kPivotCentre, Gutter::Wrap);
+  }
+  atlas.Add("icon", DrawWorldIcon(world));
+  return atlas;
+}
+
 const std::vector<AtlasRecipe>& AllAtlases() {
-  static const std::vector<AtlasRecipe> atlases{{"demo", BuildDemoAtlas}};
+  static const std::vector<AtlasRecipe> atlases = [] {
+    std::vector<AtlasRecipe> list{{"demo", BuildDemoAtlas}, {"heroes", BuildHeroesAtlas, 2048}, {"enemies", BuildEnemiesAtlas, 2048}};
+    for (int world = 1; world <= kWorldCount; ++world) {
+      list.push_back({WorldAtlasName(world), [world] { return BuildGroundAtlas(world); }, 2048});
+    }
+    return list;
+  }();
   return atlases;
 }
 

@@ -12,10 +12,20 @@ namespace hb::art {
 struct AtlasRecipe {
   std::string name;
   std::function<Atlas()> build;
+  int maxSize = 1024;  // the texture's largest side
 };
 
 // The sprites of the engine demo scene: hero, props, coin, zone, ground, basic interface.
 Atlas BuildDemoAtlas();
+
+// The playable heroes: every action of each, plus a menu portrait.
+Atlas BuildHeroesAtlas();
+
+// The creatures of the horde and the hero's dog.
+Atlas BuildEnemiesAtlas();
+
+// One world's ground tiles ("tile_0" ..) and its menu badge ("icon"); worlds count from 1.
+Atlas BuildGroundAtlas(int world);
 
 const std::vector<AtlasRecipe>& AllAtlases();
 

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "atlas/atlas.hpp"
+#include "recipes/atlases.hpp"
+#include "recipes/worlds.hpp"
 #include "test_support.hpp"
 
 namespace hb::art {
@@ -32,16 +35,35 @@ int RunGenerator(const std::string& arguments, const std::filesystem::path& erro
 TEST(Cli, WritesTheSameAtlasFilesOnEveryRun) {
   const testing::ScratchDir dir;
   std::string errors;
-  ASSERT_EQ(RunGenerator(Quoted(dir.Path() / "a"), dir.Path() / "err.txt", errors), 0) << errors;
+  ASSERT_EQ(RunGenerator(Quoted(dir.Path() / "a") + " --preview " + Quoted(dir.Path() / "screen.png"), dir.Path() / "err.txt", errors), 0)
+      << errors;
   ASSERT_EQ(RunGenerator(Quoted(dir.Path() / "b"), dir.Path() / "err.txt", errors), 0) << errors;
-  const std::string png = testing::ReadFile(dir.Path() / "a" / "demo.png");
-  const std::string json = testing::ReadFile(dir.Path() / "a" / "demo.atlas.json");
-  EXPECT_GT(png.size(), 1000u);
-  EXPECT_LT(png.size(), 1024u * 1024u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
-  EXPECT_NE(json.find("\"texture\": \"demo.png\""), std::string::npos);
-  EXPECT_EQ(png, testing::ReadFile(dir.Path() / "b" / "demo.png"));
-  EXPECT_EQ(json, testing::ReadFile(dir.Path() / "b" / "demo.atlas.json"));
+  std::uintmax_t total = 0;
+  for (const AtlasRecipe& recipe : AllAtlases()) {
+    const std::string png = testing::ReadFile(dir.Path() / "a" / (recipe.name + ".png"));
+    const std::string json = testing::ReadFile(dir.Path() / "a" / (recipe.name + ".atlas.json"));
+    EXPECT_GT(png.size(), 1000u) << recipe.name;
+    EXPECT_EQ(png.substr(1, 3), "PNG") << recipe.name;
+    EXPECT_NE(json.find("\"texture\": \"" + recipe.name + ".png\""), std::string::npos) << recipe.name;
+    EXPECT_EQ(png, testing::ReadFile(dir.Path() / "b" / (recipe.name + ".png"))) << recipe.name;
+    EXPECT_EQ(json, testing::ReadFile(dir.Path() / "b" / (recipe.name + ".atlas.json"))) << recipe.name;
+    total += png.size();
+  }
+  EXPECT_LT(testing::ReadFile(dir.Path() / "a" / "demo.png").size(), 1024u * 1024u);
+  // All the art together stays a small download.
+  EXPECT_LT(total, 6u * 1024u * 1024u);
+
+  // The mock screens: the demo one, and one per world.
+  int width = 0;
+  int height = 0;
+  ReadPng(dir.Path() / "screen.png", width, height);
+  EXPECT_EQ(width, 1080);
+  EXPECT_EQ(height, 1920);
+  for (int world = 1; world <= kWorldCount; ++world) {
+    ReadPng(dir.Path() / ("screen_" + WorldAtlasName(world) + ".png"), width, height);
+    EXPECT_EQ(width, 1080);
+    EXPECT_EQ(height, 1920);
+  }
 }
 
 TEST(Cli, FailsClearlyWhenItCannotWrite) {

@@ -6,43 +6,14 @@
 
 #include "recipes/atlases.hpp"
 #include "recipes/sprites.hpp"
+#include "test_support.hpp"
 
 namespace hb::art {
 namespace {
 
-// Columns and rows that hold anything visible.
-struct Extent {
-  int left = -1;
-  int right = -1;
-  int top = -1;
-  int bottom = -1;
-  int Width() const { return right - left + 1; }
-};
-
-Extent VisibleExtent(const Canvas& canvas, float threshold = 0.5f) {
-  Extent e;
-  for (int y = 0; y < canvas.Height(); ++y) {
-    for (int x = 0; x < canvas.Width(); ++x) {
-      if (canvas.At(x, y).a < threshold) continue;
-      if (e.left < 0 || x < e.left) e.left = x;
-      if (x > e.right) e.right = x;
-      if (e.top < 0) e.top = y;
-      e.bottom = y;
-    }
-  }
-  return e;
-}
-
-float MaxBorderAlpha(const Canvas& canvas) {
-  float most = 0.0f;
-  for (int x = 0; x < canvas.Width(); ++x) {
-    most = std::max({most, canvas.At(x, 0).a, canvas.At(x, canvas.Height() - 1).a});
-  }
-  for (int y = 0; y < canvas.Height(); ++y) {
-    most = std::max({most, canvas.At(0, y).a, canvas.At(canvas.Width() - 1, y).a});
-  }
-  return most;
-}
+using testing::Extent;
+using testing::MaxBorderAlpha;
+using testing::VisibleExtent;
 
 TEST(DemoAtlas, HoldsEverySpriteTheDemoSceneUsesWithinOneTexture) {
   const Atlas atlas = BuildDemoAtlas();

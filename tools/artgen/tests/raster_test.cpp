@@ -151,6 +151,27 @@ TEST(Raster, EightBitConversionRoundTrips) {
   EXPECT_EQ(ToRgba8(FromRgba8(bytes, 2, 1)), bytes);
 }
 
+TEST(Raster, TintRecoloursAndFadeThinsWithoutChangingTheShape) {
+  Canvas canvas(8, 1);
+  canvas.Fill(RoundedBox({0.0f, 0.0f}, {4.0f, 1.0f}, 0.0f), Color{1.0f, 0.0f, 0.0f, 1.0f});
+  canvas.Fill(RoundedBox({4.0f, 0.0f}, {6.0f, 1.0f}, 0.0f), Color{1.0f, 0.0f, 0.0f, 0.5f});
+  Canvas tinted = canvas;
+  Tint(tinted, Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.5f);
+  const Color solid = Unpremultiply(tinted.At(1, 0));
+  const Color half = Unpremultiply(tinted.At(5, 0));
+  EXPECT_NEAR(solid.g, 0.5f, 1e-5f);
+  EXPECT_NEAR(half.g, 0.5f, 1e-5f);
+  EXPECT_NEAR(half.r, 1.0f, 1e-5f);
+  for (int x = 0; x < 8; ++x) EXPECT_FLOAT_EQ(tinted.At(x, 0).a, canvas.At(x, 0).a) << x;
+
+  Canvas faded = canvas;
+  Fade(faded, 0.25f);
+  EXPECT_NEAR(faded.At(1, 0).a, 0.25f, 1e-5f);
+  EXPECT_NEAR(faded.At(5, 0).a, 0.125f, 1e-5f);
+  EXPECT_NEAR(Unpremultiply(faded.At(5, 0)).r, 1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(faded.At(7, 0).a, 0.0f);
+}
+
 TEST(Noise, TileableNoiseRepeatsExactlyEveryPeriod) {
   for (float x = 0.0f; x < 4.0f; x += 0.37f) {
     for (float y = 0.0f; y < 4.0f; y += 0.41f) {

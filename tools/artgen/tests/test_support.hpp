@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "raster/canvas.hpp"
 
 namespace hb::art::testing {
 
@@ -37,5 +41,74 @@ inline std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// Columns and rows that hold anything with at least `threshold` coverage.
+struct Extent {
+  int left = -1;
+  int right = -1;
+  int top = -1;
+  int bottom = -1;
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+inline Extent VisibleExtent(const Canvas& canvas, float threshold = 0.5f) {
+  Extent e;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      if (canvas.At(x, y).a < threshold) continue;
+      if (e.left < 0 || x < e.left) e.left = x;
+      if (x > e.right) e.right = x;
+      if (e.top < 0) e.top = y;
+      e.bottom = y;
+    }
+  }
+  return e;
+}
+
+// The most coverage found on the outermost rows and columns.
+inline float MaxBorderAlpha(const Canvas& canvas) {
+  float most = 0.0f;
+  for (int x = 0; x < canvas.Width(); ++x) {
+    most = std::max({most, canvas.At(x, 0).a, canvas.At(x, canvas.Height() - 1).a});
+  }
+  for (int y = 0; y < canvas.Height(); ++y) {
+    most = std::max({most, canvas.At(0, y).a, canvas.At(canvas.Width() - 1, y).a});
+  }
+  return most;
+}
+
+inline float TotalAlpha(const Canvas& canvas) {
+  float sum = 0.0f;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) sum += canvas.At(x, y).a;
+  }
+  return sum;
+}
+
+// Average straight colour of the clearly visible pixels.
+inline Color MeanColour(const Canvas& canvas) {
+  double r = 0.0, g = 0.0, b = 0.0;
+  int n = 0;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const Pixel p = canvas.At(x, y);
+      if (p.a < 0.9f) continue;
+      const Color c = Unpremultiply(p);
+      r += c.r;
+      g += c.g;
+      b += c.b;
+      ++n;
+    }
+  }
+  if (n == 0) return {0.0f, 0.0f, 0.0f, 0.0f};
+  return {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n), 1.0f};
+}
+
+inline float ColourDistance(Color a, Color b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+inline float Luma(Pixel p) { return 0.3f * p.r + 0.59f * p.g + 0.11f * p.b; }
 
 }  // namespace hb::art::testing
