@@ -260,8 +260,8 @@ AxePlacement PlaceAxe(const Look& look, const Motion& m) {
       break;
     }
     case Grip::Stuck: {
-      at.grip = {114.0f, 72.0f};
-      at.angle = 1.92f;
+      at.grip = {118.0f, 64.0f};
+      at.angle = 2.05f;
       at.onBody = false;
       at.inFront = false;
       break;
