@@ -208,7 +208,7 @@ Canvas RenderWorldPreview(const BakedAtlas& ground, const BakedAtlas& heroes, co
   for (const Drawn& d : order) d.draw();
 
   // Menu art along the top: the world badge and the heroes' portraits.
-  floor.Draw(screen, "icon", {120.0f, 150.0f});
+  floor.Draw(screen, "icon", {130.0f, 140.0f}, 1.0f, {0.66f, 0.66f});
   for (int i = 0; i < 3; ++i) heroStage.Draw(screen, std::string(kHeroes[i]) + "_portrait", {360.0f + 140.0f * static_cast<float>(i), 150.0f}, 1.0f, {0.62f, 0.62f});
   return screen;
 }

@@ -23,6 +23,16 @@ struct CreaturePose {
 
 inline float Turn(float cycle) { return 2.0f * kPi * cycle; }
 
+inline float Ease(float t) { return Smoothstep(0.0f, 1.0f, t); }
+
+// A piece that flies off to its own resting place as a body falls apart: t runs 0 (in place)
+// to 1 (turned by `turn` about `pivot` and moved by `offset`).
+inline Xform Scatter(Vec2 pivot, float turn, Vec2 offset, float t) {
+  Xform x;
+  x.Rotate(turn * Ease(t), pivot).Move(offset * Ease(t));
+  return x;
+}
+
 inline ToonStyle Toon(float outline, float shade, float rim) {
   return {.outline = outline, .shadeDepth = shade, .rimDepth = rim};
 }

@@ -21,14 +21,6 @@ constexpr Ramp kClubWood{Color::Hex(0xc8925f), Color::Hex(0x9c6a3e), Color::Hex(
 constexpr Ramp kTusk{Color::Hex(0xffffff), Color::Hex(0xf4ead2), Color::Hex(0xcdbb98)};
 constexpr Ramp kHairDark{Color::Hex(0x6d5a52), Color::Hex(0x4a3b36), Color::Hex(0x2f2522)};
 
-float Ease(float t) { return Smoothstep(0.0f, 1.0f, t); }
-
-Xform Scatter(Vec2 pivot, float turn, Vec2 offset, float t) {
-  Xform x;
-  x.Rotate(turn * Ease(t), pivot).Move(offset * Ease(t));
-  return x;
-}
-
 // A rounded lump of rock: a polygon through points around `centre`, softened at the corners.
 Shape Boulder(Vec2 centre, const std::vector<Vec2>& around, float soften) {
   std::vector<Vec2> points;

@@ -23,15 +23,6 @@ constexpr Color kSocket = Color::Hex(0x3a2a4c);
 constexpr Color kEmber = Color::Hex(0xff5b4a);
 constexpr Color kMouthDark = Color::Hex(0x6b1f2e);
 
-float Ease(float t) { return Smoothstep(0.0f, 1.0f, t); }
-
-// A piece that flies off to its own resting place as a body falls apart (death).
-Xform Scatter(Vec2 pivot, float turn, Vec2 offset, float t) {
-  Xform x;
-  x.Rotate(turn * Ease(t), pivot).Move(offset * Ease(t));
-  return x;
-}
-
 // ---- Skeleton ------------------------------------------------------------------------------------
 
 constexpr float kSkeletonGround = 115.2f;

@@ -146,7 +146,6 @@ Shape Boot(const Look& look, Vec2 centre) {
 
 void DrawLegAndBoot(Canvas& canvas, const Rig& rig, const Look& look, Vec2 hip, Vec2 foot) {
   const Vec2 hipAt = rig.upper(hip);
-  const Vec2 footAt = rig.lower(foot);
   const Shape leg = Capsule(hipAt, rig.lower(foot + Vec2{0.0f, -3.0f}), look.legRadius * rig.px);
   DrawToon(canvas, leg, look.pants, rig.Style(1.6f, 2.5f, 0.0f));
   const Shape boot = rig.lower(Boot(look, foot));
@@ -156,7 +155,6 @@ void DrawLegAndBoot(Canvas& canvas, const Rig& rig, const Look& look, Vec2 hip, 
     const Shape cuff = rig.lower(Ellipse(foot + Vec2{-0.5f, -5.5f}, {7.5f, 3.6f}));
     DrawToon(canvas, cuff, kFur, rig.Style(1.4f, 1.8f, 1.0f));
   }
-  (void)footAt;
 }
 
 // An arm from the shoulder to the hand, with a round fist.
@@ -262,8 +260,8 @@ AxePlacement PlaceAxe(const Look& look, const Motion& m) {
       break;
     }
     case Grip::Stuck: {
-      at.grip = {114.0f, 72.0f};
-      at.angle = 1.92f;
+      at.grip = {118.0f, 64.0f};
+      at.angle = 2.05f;
       at.onBody = false;
       at.inFront = false;
       break;
@@ -344,7 +342,7 @@ void DrawMouth(Canvas& canvas, const Rig& rig, const Look& look, Face face) {
 
 // ---- Headgear ------------------------------------------------------------------------------------
 
-void DrawKnightHead(Canvas& canvas, const Rig& rig, const Look& look, const Motion& m) {
+void DrawKnightHead(Canvas& canvas, const Rig& rig, const Motion& m) {
   const float px = rig.px;
   const Xform& up = rig.upper;
   const Shape faceOpening = up(Ellipse({80.0f, 59.0f}, {20.0f, 16.5f}));
@@ -367,7 +365,6 @@ void DrawKnightHead(Canvas& canvas, const Rig& rig, const Look& look, const Moti
                       TaperedCapsule(root, root + Vec2{0.5f, -10.0f} * px, 3.6f * px, 4.0f * px);
   DrawToon(canvas, plume, kRed, rig.Style(1.6f, 3.0f, 1.6f));
   DrawToon(canvas, Ellipse(socket, Vec2{4.2f, 3.4f} * px), kGold, rig.Style(1.3f, 1.6f, 1.0f));
-  (void)look;
 }
 
 // The ranger's hood: it hugs the head, opens at the face and ends in a floppy point behind.
@@ -390,7 +387,7 @@ void DrawRangerHood(Canvas& canvas, const Rig& rig, const Look& look, const Moti
 }
 
 // Brown fringe under the hood's rim.
-void DrawRangerFringe(Canvas& canvas, const Rig& rig, const Look& look) {
+void DrawRangerFringe(Canvas& canvas, const Rig& rig) {
   const float px = rig.px;
   const Xform& up = rig.upper;
   const Shape faceOpening = up(Ellipse({81.0f, 60.0f}, {19.5f, 16.5f}));
@@ -398,7 +395,6 @@ void DrawRangerFringe(Canvas& canvas, const Rig& rig, const Look& look) {
   fringe = fringe | up(Curve({{72.0f, 44.0f}, {82.0f, 46.5f}, {88.0f, 50.5f}}, 4.0f, 1.8f));
   fringe = fringe & faceOpening.Grown(1.0f * px);
   DrawToon(canvas, fringe, kHair, rig.Style(1.2f, 1.6f, 1.0f));
-  (void)look;
 }
 
 // The far horn goes behind the head; the cap and the near horn over it.
@@ -492,7 +488,6 @@ void DrawBackAccessory(Canvas& canvas, const Rig& rig, const Look& look, const M
       break;
     }
   }
-  (void)px;
 }
 
 void DrawTorso(Canvas& canvas, const Rig& rig, const Look& look) {
@@ -559,11 +554,11 @@ void DrawHead(Canvas& canvas, const Rig& rig, const Look& look, const Motion& m)
   DrawToon(canvas, head, kSkin, rig.Style(1.6f, 5.0f, 2.2f));
   switch (look.hero) {
     case Hero::Knight:
-      DrawKnightHead(canvas, rig, look, m);
+      DrawKnightHead(canvas, rig, m);
       break;
     case Hero::Ranger:
       DrawRangerHood(canvas, rig, look, m);
-      DrawRangerFringe(canvas, rig, look);
+      DrawRangerFringe(canvas, rig);
       break;
     case Hero::Berserker:
       DrawBerserkerHelmet(canvas, rig, look);
@@ -610,9 +605,10 @@ void DrawFigure(Canvas& canvas, const Look& look, const Motion& m, const Xform& 
   DrawLegAndBoot(canvas, rig, look, look.backHip, backFoot);
   DrawArm(canvas, rig, look, look.backShoulder, backHand);
   DrawBackAccessory(canvas, rig, look, m);
-  if (m.grip == Grip::Shoulder) DrawAxe(canvas, rig, look, axe);
   DrawLegAndBoot(canvas, rig, look, look.frontHip, frontFoot);
   DrawTorso(canvas, rig, look);
+  // The shouldered handle runs across the chest from the front hand; the head hides its far end.
+  if (m.grip == Grip::Shoulder) DrawAxe(canvas, rig, look, axe);
   DrawHead(canvas, rig, look, m);
   if (swinging && axe.inFront) DrawAxe(canvas, rig, look, axe);
   DrawArm(canvas, rig, look, look.frontShoulder, frontHand);

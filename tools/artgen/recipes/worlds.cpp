@@ -323,10 +323,10 @@ void DrawMeadowTile(Canvas& tile, int index) {
   switch (index) {
     case 1:  // a patch of daisies
     case 7: {
-      const Vec2 c = Inside(rng, 30.0f);
-      const int n = index == 1 ? 9 : 5;
+      const Vec2 c = Inside(rng, 40.0f);
+      const int n = index == 1 ? 13 : 6;
       for (int i = 0; i < n; ++i) {
-        const Vec2 at = index == 1 ? c + Vec2{rng.Range(-26.0f, 26.0f), rng.Range(-18.0f, 18.0f)} : Inside(rng, 8.0f);
+        const Vec2 at = index == 1 ? c + Vec2{rng.Range(-32.0f, 32.0f), rng.Range(-22.0f, 22.0f)} : Inside(rng, 10.0f);
         const bool yellow = rng.Unit() < 0.35f;
         Flower(fill, at, rng.Range(4.2f, 5.6f), yellow ? Color::Hex(0xffe27a) : Color::Hex(0xfaf7ea), yellow ? Color::Hex(0xf39c3a) : Color::Hex(0xf5c542),
                rng.Range(0.0f, 1.2f));
@@ -336,9 +336,9 @@ void DrawMeadowTile(Canvas& tile, int index) {
     }
     case 2:  // stones
     case 8: {
-      const int n = index == 2 ? 3 : 6;
+      const int n = index == 2 ? 3 : 7;
       for (int i = 0; i < n; ++i) {
-        const float r = index == 2 ? rng.Range(6.0f, 11.0f) : rng.Range(2.5f, 4.5f);
+        const float r = index == 2 ? rng.Range(8.0f, 13.0f) : rng.Range(3.0f, 5.0f);
         Stone(fill, Inside(rng, r * 1.5f), {r, r * rng.Range(0.6f, 0.8f)}, rng.Range(-0.4f, 0.4f), kMeadowStone, kMeadowShade);
       }
       MeadowTufts(tile, rng, 6);
@@ -346,7 +346,7 @@ void DrawMeadowTile(Canvas& tile, int index) {
     }
     case 3: {  // a worn footpath with pebbles along it
       const float y = rng.Range(100.0f, 156.0f);
-      Trail(tile, {{52.0f, y - 20.0f}, {100.0f, y + 8.0f}, {150.0f, y - 6.0f}, {204.0f, y + 16.0f}}, 13.0f, kMeadowDirt, 0.85f, 31u);
+      Trail(tile, {{44.0f, y - 22.0f}, {98.0f, y + 8.0f}, {152.0f, y - 8.0f}, {212.0f, y + 18.0f}}, 16.0f, kMeadowDirt, 1.0f, 31u);
       for (int i = 0; i < 5; ++i) {
         const float x = rng.Range(70.0f, 186.0f);
         Stone(fill, {x, y + rng.Range(-8.0f, 8.0f)}, {2.2f, 1.6f}, 0.0f, kMeadowStone, kMeadowShade);
@@ -356,8 +356,8 @@ void DrawMeadowTile(Canvas& tile, int index) {
     }
     case 4: {  // clover and toadstools
       const Vec2 c = Inside(rng, 30.0f);
-      for (int i = 0; i < 14; ++i) {
-        const Vec2 at = c + Vec2{rng.Range(-24.0f, 24.0f), rng.Range(-16.0f, 16.0f)};
+      for (int i = 0; i < 22; ++i) {
+        const Vec2 at = c + Vec2{rng.Range(-28.0f, 28.0f), rng.Range(-18.0f, 18.0f)};
         for (int k = 0; k < 3; ++k) {
           const float a = rng.Range(0.0f, 0.4f) + 2.0f * kPi * static_cast<float>(k) / 3.0f;
           fill(Circle(at + Vec2{std::cos(a), std::sin(a)} * 2.2f, 2.1f), Color::Hex(0x5fa843), {.opacity = 0.8f});
@@ -371,8 +371,8 @@ void DrawMeadowTile(Canvas& tile, int index) {
       break;
     }
     case 5: {  // a small pond with reeds
-      const Vec2 c = Inside(rng, 34.0f);
-      Puddle(tile, c, {24.0f, 14.0f}, Color::Hex(0x8a9c5a), Color::Hex(0x4e8fb8), Color::Hex(0x7cc0d8), 41u);
+      const Vec2 c = Inside(rng, 40.0f);
+      Puddle(tile, c, {30.0f, 17.0f}, Color::Hex(0x8a9c5a), Color::Hex(0x4e8fb8), Color::Hex(0x7cc0d8), 41u);
       for (int i = 0; i < 3; ++i) {
         Tuft(fill, rng, c + Vec2{rng.Range(-26.0f, -14.0f) * (i == 1 ? -1.0f : 1.0f), rng.Range(6.0f, 14.0f)}, 13.0f, kMeadowBlade, kMeadowTip, 0.9f);
       }
@@ -407,6 +407,9 @@ void DrawMeadowTile(Canvas& tile, int index) {
     }
     default:
       MeadowTufts(tile, rng, index == 0 ? 10 : 14);
+      for (int i = 0; i < (index == 0 ? 2 : 4); ++i) {
+        Flower(fill, Inside(rng, 10.0f), rng.Range(4.0f, 5.0f), i % 2 == 0 ? Color::Hex(0xfaf7ea) : Color::Hex(0xf7a6c8), Color::Hex(0xf5c542), rng.Range(0.0f, 1.2f));
+      }
       break;
   }
 }
@@ -545,7 +548,7 @@ void DrawAutumnTile(Canvas& tile, int index) {
       break;
     }
     default:
-      ScatterLeaves(fill, rng, index == 0 ? 12 : 20, 8.0f, false);
+      ScatterLeaves(fill, rng, index == 0 ? 14 : 24, 8.0f, false);
       break;
   }
 }
@@ -828,7 +831,7 @@ void DrawAshTile(Canvas& tile, int index) {
   switch (index) {
     case 1:
     case 10:
-      SmoulderingCracks(tile, rng, index == 1 ? 1 : 2, index == 1 ? 60.0f : 40.0f);
+      SmoulderingCracks(tile, rng, index == 1 ? 2 : 3, index == 1 ? 70.0f : 46.0f);
       Embers(fill, rng, 3);
       break;
     case 2: {  // obsidian rocks
@@ -958,8 +961,8 @@ Canvas MeadowBadge() {
     c.Fill(Circle({88.0f, 86.0f}, 24.0f), Color::Hex(0xfff3a6));
     c.Fill(Circle({88.0f, 86.0f}, 34.0f), Color::Hex(0xfff3a6), {.opacity = 0.35f, .feather = 12.0f});
     // Rolling hills.
-    DrawToon(c, Ellipse({70.0f, 178.0f}, {110.0f, 44.0f}), {Color::Hex(0xa9e77a), Color::Hex(0x74c24f), Color::Hex(0x4f9a3c)}, {.outline = 2.0f});
-    DrawToon(c, Ellipse({196.0f, 188.0f}, {100.0f, 48.0f}), {Color::Hex(0x9ade6d), Color::Hex(0x62b446), Color::Hex(0x3f8a36)}, {.outline = 2.0f});
+    DrawToon(c, Ellipse({40.0f, 196.0f}, {170.0f, 62.0f}), {Color::Hex(0xa9e77a), Color::Hex(0x74c24f), Color::Hex(0x4f9a3c)}, {.outline = 2.0f});
+    DrawToon(c, Ellipse({230.0f, 214.0f}, {160.0f, 58.0f}), {Color::Hex(0x9ade6d), Color::Hex(0x62b446), Color::Hex(0x3f8a36)}, {.outline = 2.0f});
     // A big daisy in front.
     const Vec2 f{160.0f, 128.0f};
     c.Fill(Capsule(f, f + Vec2{-6.0f, 70.0f}, 4.0f).Grown(2.0f), kInk);
@@ -1011,8 +1014,8 @@ Canvas DesertBadge() {
     SkyAndGround(c, Color::Hex(0xffb36b), Color::Hex(0xffe6a3), Color::Hex(0xf2cf86), Color::Hex(0xd9a860), 160.0f);
     c.Fill(Circle({150.0f, 110.0f}, 44.0f), Color::Hex(0xfff1b8), {.opacity = 0.5f, .feather = 16.0f});
     DrawToon(c, Circle({150.0f, 110.0f}, 30.0f), {Color::Hex(0xffffff), Color::Hex(0xfff1a0), Color::Hex(0xffc95a)}, {.outline = 0.0f, .shadeDepth = 4.0f});
-    DrawToon(c, Ellipse({60.0f, 190.0f}, {120.0f, 40.0f}), {Color::Hex(0xffe7ad), Color::Hex(0xf0c679), Color::Hex(0xcf9d55)}, {.outline = 2.0f, .shadeDepth = 10.0f});
-    DrawToon(c, Ellipse({210.0f, 200.0f}, {110.0f, 42.0f}), {Color::Hex(0xffe2a0), Color::Hex(0xe9bb6b), Color::Hex(0xc58f4a)}, {.outline = 2.0f, .shadeDepth = 10.0f});
+    DrawToon(c, Ellipse({40.0f, 200.0f}, {170.0f, 50.0f}), {Color::Hex(0xffe7ad), Color::Hex(0xf0c679), Color::Hex(0xcf9d55)}, {.outline = 2.0f, .shadeDepth = 10.0f});
+    DrawToon(c, Ellipse({236.0f, 218.0f}, {160.0f, 52.0f}), {Color::Hex(0xffe2a0), Color::Hex(0xe9bb6b), Color::Hex(0xc58f4a)}, {.outline = 2.0f, .shadeDepth = 10.0f});
     // A cactus with two arms.
     const Ramp cactus{Color::Hex(0xa8e07a), Color::Hex(0x5fae4a), Color::Hex(0x3d8440)};
     const Shape trunk = Capsule({92.0f, 184.0f}, {92.0f, 92.0f}, 13.0f);
@@ -1055,23 +1058,31 @@ Canvas SnowBadge() {
 Canvas AshBadge() {
   const Badge badge;
   return FinishBadge(badge, [](Canvas& c) {
-    SkyAndGround(c, Color::Hex(0x3a2f4a), Color::Hex(0xb0524a), Color::Hex(0x4a4450), Color::Hex(0x2c2832), 184.0f);
-    // A volcano spilling lava, with smoke and sparks.
-    for (int i = 0; i < 3; ++i) {
-      const Vec2 at{128.0f + static_cast<float>(i) * 14.0f - 10.0f, 66.0f - static_cast<float>(i) * 18.0f};
-      DrawToon(c, Circle(at, 18.0f + static_cast<float>(i) * 6.0f), {Color::Hex(0x9a92a6), Color::Hex(0x756d82), Color::Hex(0x544d60)}, {.outline = 2.0f});
-    }
-    const Shape cone = Polygon({{30.0f, 200.0f}, {104.0f, 92.0f}, {152.0f, 92.0f}, {226.0f, 200.0f}}).Grown(3.0f);
+    SkyAndGround(c, Color::Hex(0x3a2f4a), Color::Hex(0xc0584a), Color::Hex(0x4a4450), Color::Hex(0x2c2832), 184.0f);
+    // The cone, its glowing crater and two lava streams running down it.
+    const Shape cone = Polygon({{24.0f, 206.0f}, {100.0f, 96.0f}, {156.0f, 96.0f}, {232.0f, 206.0f}}).Grown(4.0f);
     DrawToon(c, cone, {Color::Hex(0x7a6f86), Color::Hex(0x4e4659), Color::Hex(0x342e3d)}, {.outline = 2.4f, .shadeDepth = 12.0f});
-    const Shape lava = Polygon({{108.0f, 92.0f}, {148.0f, 92.0f}, {140.0f, 118.0f}, {154.0f, 150.0f}, {142.0f, 184.0f}, {126.0f, 150.0f}, {112.0f, 170.0f}, {116.0f, 120.0f}}).Grown(2.0f);
-    c.Fill(lava.Grown(6.0f), kMagma, {.opacity = 0.4f, .feather = 8.0f});
-    DrawToon(c, lava, {Color::Hex(0xffe08a), Color::Hex(0xff9a34), Color::Hex(0xe0541f)}, {.outline = 2.0f, .shadeDepth = 4.0f});
-    DrawToon(c, Ellipse({128.0f, 92.0f}, {24.0f, 6.0f}), {Color::Hex(0xffe08a), Color::Hex(0xffb347), Color::Hex(0xff7a2a)}, {.outline = 2.0f, .shadeDepth = 2.0f});
-    DrawToon(c, Ellipse({128.0f, 222.0f}, {140.0f, 36.0f}), {Color::Hex(0x5a5464), Color::Hex(0x403a48), Color::Hex(0x2c2832)}, {.outline = 2.0f, .shadeDepth = 8.0f});
+    const Ramp lava{Color::Hex(0xffe08a), Color::Hex(0xff9a34), Color::Hex(0xe0541f)};
+    const Shape streams = (Curve({{114.0f, 98.0f}, {110.0f, 114.0f}, {102.0f, 128.0f}, {100.0f, 146.0f}}, 10.0f, 4.0f) |
+                           Curve({{142.0f, 98.0f}, {146.0f, 112.0f}, {144.0f, 124.0f}, {152.0f, 138.0f}}, 9.0f, 4.0f)) &
+                          cone;
+    c.Fill(streams.Grown(5.0f) & cone, kMagma, {.opacity = 0.35f, .feather = 6.0f});
+    DrawToon(c, streams, lava, {.outline = 2.0f, .shadeDepth = 3.0f});
+    const Shape crater = Ellipse({128.0f, 97.0f}, {30.0f, 8.0f});
+    c.Fill(crater.Grown(8.0f), kMagma, {.opacity = 0.45f, .feather = 10.0f});
+    DrawToon(c, crater, {Color::Hex(0xfff1b0), Color::Hex(0xffc04a), Color::Hex(0xff7a2a)}, {.outline = 2.2f, .shadeDepth = 3.0f});
+    // Smoke billowing out of the crater and drifting off.
+    const Ramp smoke{Color::Hex(0xf1ecf6), Color::Hex(0xcfc6da), Color::Hex(0x9e94ad)};
+    for (int i = 3; i >= 0; --i) {
+      const Vec2 at{136.0f - static_cast<float>(i) * 15.0f + (i % 2 == 0 ? 0.0f : 8.0f), 80.0f - static_cast<float>(i) * 15.0f};
+      DrawToon(c, Circle(at, 13.0f + static_cast<float>(i) * 4.5f), smoke, {.outline = 2.0f, .shadeDepth = 5.0f});
+    }
+    DrawToon(c, Ellipse({128.0f, 230.0f}, {150.0f, 42.0f}), {Color::Hex(0x5a5464), Color::Hex(0x403a48), Color::Hex(0x2c2832)}, {.outline = 2.0f, .shadeDepth = 8.0f});
+    // Sparks flung up.
     Rng rng(91u);
-    for (int i = 0; i < 7; ++i) {
-      const Vec2 at{rng.Range(70.0f, 186.0f), rng.Range(40.0f, 100.0f)};
-      c.Fill(Circle(at, 5.0f), kMagma, {.opacity = 0.3f, .feather = 5.0f});
+    for (int i = 0; i < 8; ++i) {
+      const Vec2 at{rng.Range(96.0f, 176.0f), rng.Range(46.0f, 90.0f)};
+      c.Fill(Circle(at, 5.0f), kMagma, {.opacity = 0.35f, .feather = 5.0f});
       c.Fill(Circle(at, 2.2f), Color::Hex(0xffd27a));
     }
   });
