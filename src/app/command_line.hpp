@@ -13,7 +13,7 @@ struct Options {
   std::string contentDir;  // the game's data files; empty = found next to the game
   std::string script;      // automation script, "-" for standard input
   bool log = false;        // echo the debug log to stderr
-  std::string scene = "demo";  // "game", or "demo" for the engine demo
+  std::string scene = "game";  // "game", or "demo" for the engine demo
 };
 
 struct ParseResult {

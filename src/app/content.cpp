@@ -123,6 +123,7 @@ struct Loader {
     const float radius = body.Float("collider");
     const float attractionRadius = body.Float("attractionRadius");
     const float mass = body.Float("mass");
+    const float damping = body.Float("linearDamping");
     const Sprite* shadow = SpriteLibrary::Find("demo/shadow");
     return {name, [=](GameObject& root) {
               root.tag = Enemy::kPlayerTag;
@@ -130,6 +131,8 @@ struct Loader {
               Rigidbody2D& rb = root.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
               rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
               rb.SetMass(mass);
+              // A heavy, well-damped body: the horde presses on the hero without shoving it across the field.
+              rb.SetLinearDamping(damping);
               root.AddComponent<CircleCollider2D>(radius).SetOffset({0, radius});
               CharacterGO& parts = root.AddComponent<CharacterGO>();
 

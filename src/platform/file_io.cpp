@@ -68,8 +68,13 @@ std::string ParentDir(const std::string& path) {
 std::string TemporaryName(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   const fs::path target(path);
-  const std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(counter.fetch_add(1));
+  // Appended piece by piece: GCC 12's optimiser sees a false overlap in `"." + string` at -O3.
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".tmp-";
+  name += std::to_string(::getpid());
+  name += "-";
+  name += std::to_string(counter.fetch_add(1));
   return (target.parent_path() / name).string();
 }
 

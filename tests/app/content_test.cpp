@@ -1,0 +1,141 @@
+// The game's data records: the shipped content loads, and broken files stop the start with a message
+// that names the file, the JSON path and the problem.
+#include "app/content.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "enemies/enemy_spawn_pattern_so.hpp"
+#include "enemies/enemy_template_so.hpp"
+#include "level/level_so.hpp"
+#include "platform/engine.hpp"
+#include "platform/sprite_library.hpp"
+#include "player/character.hpp"
+#include "support/game_process.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kShippedContent = std::string(HB_SOURCE_DIR) + "/data";
+
+class ContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SpriteLibrary::Clear();
+    std::string error;
+    ASSERT_TRUE(SpriteLibrary::LoadAllAtlases(kShippedContent + "/sprites", &error)) << error;
+  }
+  void TearDown() override { SpriteLibrary::Clear(); }
+
+  // A copy of the shipped records in `into`, with one file changed by `edit`.
+  static std::string BrokenCopy(const test::TempDir& into, const std::string& file,
+                                const std::function<void(nlohmann::json&)>& edit) {
+    fs::copy(kShippedContent, into.Path() / "data", fs::copy_options::recursive);
+    const std::string path = (into.Path() / "data" / file).string();
+    nlohmann::json json = nlohmann::json::parse(test::ReadFile(path));
+    edit(json);
+    test::WriteFile(path, json.dump(2));
+    return (into.Path() / "data").string();
+  }
+
+  Engine engine;
+  test::TempDir dir;
+};
+
+TEST_F(ContentTest, ShippedContentHasFiveWorldsOfRisingLengthAndAllTheirPieces) {
+  app::Content content;
+  ASSERT_EQ(app::LoadContent(kShippedContent, content), "");
+  ASSERT_GE(content.levels.size(), 5u);
+  EXPECT_EQ(content.levels[0]->LevelID, "World01");
+  EXPECT_TRUE(content.levels[0]->UnlockedAtStart);
+  for (std::size_t i = 1; i < content.levels.size(); ++i) {
+    EXPECT_FALSE(content.levels[i]->UnlockedAtStart) << content.levels[i]->LevelID;
+    EXPECT_GT(content.levels[i]->LevelVictoryTime, content.levels[i - 1]->LevelVictoryTime);
+  }
+  for (const auto& level : content.levels) {
+    EXPECT_GE(level->LevelTiles.size(), 9u);
+    EXPECT_GE(level->LevelSpawnPatterns.size(), 6u);
+    EXPECT_GT(level->LevelCoinsReward, 0);
+    const bool clears = std::any_of(level->LevelSpawnPatterns.begin(), level->LevelSpawnPatterns.end(),
+                                    [](const EnemySpawnPatternSO* w) { return w->DestroyAllOffscreenEnemies; });
+    EXPECT_TRUE(clears) << level->LevelID << " has a wave that clears the enemies off screen";
+  }
+  EXPECT_GE(content.enemies.size(), 7u);
+  EXPECT_EQ(content.characters.size(), 3u);
+  ASSERT_NE(content.allyDog, nullptr);
+  EXPECT_TRUE(content.allyDog->IsAlly);
+}
+
+TEST_F(ContentTest, BrokenRecordsNameTheFileThePathAndTheProblem) {
+  const struct {
+    const char* file;
+    std::function<void(nlohmann::json&)> edit;
+    const char* message;
+  } cases[] = {
+      {"records/levels.json", [](nlohmann::json& j) { j["LevelSO"][0]["LevelVictoryTime"] = "soon"; },
+       "data/records/levels.json: LevelSO[0].LevelVictoryTime: expected a number, got a string"},
+      {"records/levels.json", [](nlohmann::json& j) { j["LevelSO"][1].erase("LevelCoinsReward"); },
+       "data/records/levels.json: LevelSO[1].LevelCoinsReward: is missing"},
+      {"records/levels.json", [](nlohmann::json& j) { j["LevelSO"][0]["LevelSpawnPatterns"][0] = "NoSuchWave"; },
+       "data/records/levels.json: LevelSO[0].LevelSpawnPatterns[0]: unknown wave 'NoSuchWave'"},
+      {"records/levels.json", [](nlohmann::json& j) {
+         auto& tiles = j["LevelSO"][0]["LevelTiles"];
+         tiles.erase(tiles.begin() + 8, tiles.end());
+       },
+       "data/records/levels.json: LevelSO[0].LevelTiles: needs at least nine tiles to cover the ground around the hero"},
+      {"records/levels.json", [](nlohmann::json& j) { j["LevelSO"][2]["LevelSpawnPatterns"] = nlohmann::json::array(); },
+       "data/records/levels.json: LevelSO[2].LevelSpawnPatterns: must not be empty"},
+      {"records/waves.json", [](nlohmann::json& j) { j["EnemyConstantSpawnPatternSO"]["World01_Wave01"]["Enemies"] =
+                                                       nlohmann::json::array(); },
+       "data/records/waves.json: EnemyConstantSpawnPatternSO.World01_Wave01.Enemies: must not be empty"},
+      {"records/waves.json", [](nlohmann::json& j) { j["EnemyConstantSpawnPatternSO"]["World01_Wave01"]["Enemies"][0] =
+                                                       "Dragon"; },
+       "data/records/waves.json: EnemyConstantSpawnPatternSO.World01_Wave01.Enemies[0]: unknown enemy kind 'Dragon'"},
+      {"records/enemies.json", [](nlohmann::json& j) { j["EnemyTemplateSO"]["Slime"]["MaxHP"] = 6.5; },
+       "data/records/enemies.json: EnemyTemplateSO.Slime.MaxHP: expected a whole number, got a number"},
+      {"records/enemies.json", [](nlohmann::json& j) { j["EnemyTemplateSO"]["Slime"]["IsAlly"] = 0; },
+       "data/records/enemies.json: EnemyTemplateSO.Slime.IsAlly: expected true or false, got a whole number"},
+      {"records/enemies.json", [](nlohmann::json& j) { j["EnemyTemplateSO"]["Bat"]["EnemyBody"]["art"] = "enemies/nope"; },
+       "data/records/enemies.json: EnemyTemplateSO.Bat.EnemyBody.art: no sprite frames named 'enemies/nope_movement_0'"},
+      {"records/characters.json", [](nlohmann::json& j) { j["Character"][0].erase("CharacterTemplate"); },
+       "data/records/characters.json: Character[0].CharacterTemplate: is missing"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir scratch;
+    app::Content content;
+    const std::string folder = BrokenCopy(scratch, c.file, c.edit);
+    EXPECT_EQ(app::LoadContent(folder, content), c.message);
+  }
+}
+
+TEST_F(ContentTest, AFileThatIsNotJsonIsReportedByName) {
+  fs::copy(kShippedContent, dir.Path() / "data", fs::copy_options::recursive);
+  test::WriteFile((dir.Path() / "data/records/scene.json").string(), "{ \"enemyBaseSpeed\": 0.5,");
+  app::Content content;
+  const std::string error = app::LoadContent((dir.Path() / "data").string(), content);
+  EXPECT_EQ(error.rfind("data/records/scene.json: (file): is not valid JSON", 0), 0u) << error;
+}
+
+TEST(ContentAtStart, AContentFileWithAWrongTypeStopsTheStartNamingIt) {
+  test::TempDir dir;
+  fs::copy(kShippedContent, dir.Path() / "data", fs::copy_options::recursive);
+  const std::string path = (dir.Path() / "data/records/levels.json").string();
+  nlohmann::json json = nlohmann::json::parse(test::ReadFile(path));
+  json["LevelSO"][0]["UnlockedAtStart"] = "yes";
+  test::WriteFile(path, json.dump());
+  const test::GameRun run = test::RunGameBinary("--headless --data-dir '" + (dir.Path() / "user").string() +
+                                                "' --content '" + (dir.Path() / "data").string() + "' --script -",
+                                                "frames 1\n");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("records/levels.json: LevelSO[0].UnlockedAtStart: expected true or false"), std::string::npos)
+      << run.err;
+}
+
+}  // namespace
+}  // namespace hb

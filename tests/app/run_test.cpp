@@ -1,0 +1,113 @@
+// Whole runs of World01 driven through the game binary, as the automation harness drives them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <functional>
+#include <sstream>
+
+#include "support/game_process.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<nlohmann::json> Dumps(const test::GameRun& run) {
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+  return dumps;
+}
+
+test::GameRun Play(const std::string& script, const std::string& extraArgs = "") {
+  test::TempDir user;
+  return test::RunGameBinary("--headless --seed 3 --data-dir '" + user.Path().string() + "' " + extraArgs + " --script -",
+                             script);
+}
+
+TEST(WholeRun, HalfAMinuteOfWorldOneHasTheClockRunningAndEnemiesAround) {
+  const test::GameRun run = Play("seconds 30\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 1u);
+  const nlohmann::json& state = dumps[0];
+  EXPECT_TRUE(state["levelRunning"].get<bool>());
+  EXPECT_EQ(state["levelId"], "World01");
+  EXPECT_NEAR(state["levelTimer"].get<double>(), 30.0, 0.05);
+  EXPECT_GT(state["enemies"].get<int>(), 0);
+  EXPECT_EQ(state["stats"]["MaxHP"], 20.0);
+  EXPECT_EQ(state["unlocked"]["World01"], true);
+  EXPECT_EQ(state["unlocked"]["World02"], false);
+}
+
+TEST(WholeRun, HoldingDForTwoSecondsWalksAboutTwoUnitsRight) {
+  const test::GameRun run = Play("frames 1\nkey d down\nseconds 2\nkey d up\nframes 1\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json state = Dumps(run).at(0);
+  EXPECT_NEAR(state["hero"]["x"].get<double>(), 2.0, 0.1);
+  EXPECT_NEAR(state["hero"]["y"].get<double>(), 0.0, 0.1);
+}
+
+// A copy of the shipped content with `edit` applied to one records file.
+std::string EditedContent(const test::TempDir& dir, const std::string& file,
+                          const std::function<void(nlohmann::json&)>& edit) {
+  fs::copy(std::string(HB_SOURCE_DIR) + "/data", dir.Path() / "data", fs::copy_options::recursive);
+  const std::string path = (dir.Path() / "data/records" / file).string();
+  nlohmann::json json = nlohmann::json::parse(test::ReadFile(path));
+  edit(json);
+  test::WriteFile(path, json.dump());
+  return "--content '" + (dir.Path() / "data").string() + "'";
+}
+
+TEST(WholeRun, StandingStillAmongABitingHordeCostsHealthThenTheRun) {
+  // World01 opens with slimes that only hem the hero in; here they bite like the rest.
+  test::TempDir dir;
+  const std::string content = EditedContent(dir, "enemies.json", [](nlohmann::json& j) {
+    j["EnemyTemplateSO"]["Slime"]["Attack"] = 1;
+  });
+  const test::GameRun run = Play("seconds 12\ndump\nseconds 60\ndump\n", content);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_LT(dumps[0]["hero"]["hp"].get<int>(), dumps[0]["hero"]["maxHp"].get<int>());
+  EXPECT_FALSE(dumps[1]["levelRunning"].get<bool>()) << "the hero fell twice and the run ended";
+  EXPECT_FALSE(dumps[1]["lastLevelWon"].get<bool>());
+  EXPECT_EQ(dumps[1]["activeScreen"], "UIRestartLevelScreen");
+  EXPECT_GT(dumps[1]["bestTimes"]["World01"].get<double>(), 0.0);
+  EXPECT_EQ(dumps[1]["timeScale"], 0.0) << "the final death pauses the game";
+}
+
+TEST(WholeRun, SurvivingTheVictoryTimeWinsTheWorld) {
+  test::TempDir dir;
+  int reward = 0;
+  const std::string content = EditedContent(dir, "levels.json", [&reward](nlohmann::json& j) {
+    j["LevelSO"][0]["LevelVictoryTime"] = 10;
+    reward = j["LevelSO"][0]["LevelCoinsReward"].get<int>();
+  });
+
+  const test::GameRun run = Play("frames 1\ndump\nseconds 10\ndump\n", content);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 2u);
+  const nlohmann::json& before = dumps[0];
+  const nlohmann::json& after = dumps[1];
+  EXPECT_FALSE(after["levelRunning"].get<bool>());
+  EXPECT_TRUE(after["lastLevelWon"].get<bool>());
+  EXPECT_EQ(after["gold"].get<int>(), before["gold"].get<int>() + reward);
+  EXPECT_EQ(after["unlocked"]["World02"], true);
+  EXPECT_NEAR(after["bestTimes"]["World01"].get<double>(), 10.0, 0.02);
+  EXPECT_EQ(after["stats"]["AttractionRange"], 0.0) << "the victory modifier holds until the next run";
+}
+
+TEST(WholeRun, TheSameSeedAndScriptGiveTheSameRun) {
+  const std::string script = "key a down\nseconds 3\nkey a up\nkey w down\nseconds 3\nkey w up\nseconds 10\ndump\n";
+  const test::GameRun first = Play(script);
+  const test::GameRun second = Play(script);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.out, second.out);
+}
+
+}  // namespace
+}  // namespace hb
