@@ -248,6 +248,7 @@ void GameScene::Parts::DrawHud(RenderDevice& device) const {
   const float ratio = maxHp > 0 ? std::fmax(0.0f, static_cast<float>(hp)) / static_cast<float>(maxHp) : 0.0f;
   device.FillRect({340, 1710, 400, 22}, shade);
   device.FillRect({340, 1710, 400 * std::fmin(ratio, 1.0f), 22}, Color::Hex(0xE8453C));
+  if (!LevelController::LevelRunning) device.FillRect({0, 900, 1080, 300}, {0, 0, 0, 0.6f});
   if (LevelController::LastLevelWon && !LevelController::LevelRunning) {
     device.DrawText("VICTORY!", {540, 1100}, 120, Color::Hex(0xFFD35A));
     device.DrawText("press R or tap for the next world", {540, 980}, 44, ink);
