@@ -85,6 +85,26 @@ struct Loader {
     return result;
   }
 
+  static void AddShadow(GameObject& root, const Sprite* shadow, float alpha, float scale) {
+    GameObject& shadowObject = CreateObject("Shadow", &root.transform());
+    SpriteRenderer& renderer = shadowObject.AddComponent<SpriteRenderer>();
+    renderer.sprite = shadow;
+    renderer.color = {1, 1, 1, alpha};
+    renderer.sortingOrder = kShadowSortingOrder;
+    shadowObject.transform().SetLocalScale({scale, scale, 1});
+  }
+
+  // The root's animator, every keyed animation drawn on `renderer`, which starts on the first frame.
+  static AnimationController& AddAnimator(GameObject& root, SpriteRenderer& renderer,
+                                          const std::vector<KeyedAnimation>& animations) {
+    renderer.sprite = animations.front().animation->AnimationFrames().front();
+    AnimationController& animator = root.AddComponent<AnimationController>();
+    for (const KeyedAnimation& a : animations) {
+      animator._animations[a.key]._animationSetups.push_back({&renderer, a.animation});
+    }
+    return animator;
+  }
+
   ObjectTemplate EnemyBody(const RecordReader& body, const std::string& name) {
     const auto animations = Animations(body, {"Movement", "Idle"}, {"Damaged", "Death"});
     const Vector2 size = body.Vec2("collider");
@@ -99,19 +119,10 @@ struct Loader {
               rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
               rb.SetMass(mass);
               root.AddComponent<BoxCollider2D>(size).SetOffset(offset);
-              GameObject& shadowObject = CreateObject("Shadow", &root.transform());
-              SpriteRenderer& shadowRenderer = shadowObject.AddComponent<SpriteRenderer>();
-              shadowRenderer.sprite = shadow;
-              shadowRenderer.color = {1, 1, 1, 0.45f};
-              shadowRenderer.sortingOrder = kShadowSortingOrder;
-              shadowObject.transform().SetLocalScale({shadowScale, shadowScale, 1});
+              AddShadow(root, shadow, 0.45f, shadowScale);
               GameObject& visuals = CreateObject("Visuals", &root.transform());
               SpriteRenderer& renderer = visuals.AddComponent<SpriteRenderer>();
-              renderer.sprite = animations.front().animation->AnimationFrames().front();
-              AnimationController& animator = root.AddComponent<AnimationController>();
-              for (const KeyedAnimation& a : animations) {
-                animator._animations[a.key]._animationSetups.push_back({&renderer, a.animation});
-              }
+              AnimationController& animator = AddAnimator(root, renderer, animations);
               Enemy& enemy = root.AddComponent<Enemy>();
               enemy.myAnimator = &animator;
               enemy.enemyVisualsObject = &visuals;
@@ -136,20 +147,11 @@ struct Loader {
               root.AddComponent<CircleCollider2D>(radius).SetOffset({0, radius});
               CharacterGO& parts = root.AddComponent<CharacterGO>();
 
-              GameObject& shadowObject = CreateObject("Shadow", &root.transform());
-              SpriteRenderer& shadowRenderer = shadowObject.AddComponent<SpriteRenderer>();
-              shadowRenderer.sprite = shadow;
-              shadowRenderer.color = {1, 1, 1, 0.5f};
-              shadowRenderer.sortingOrder = kShadowSortingOrder;
-
+              AddShadow(root, shadow, 0.5f, 1.0f);
               GameObject& rotatable = CreateObject("Rotatable", &root.transform());
               SpriteRenderer& renderer = rotatable.AddComponent<SpriteRenderer>();
-              renderer.sprite = animations.front().animation->AnimationFrames().front();
               renderer.sortingOrder = 1;
-              AnimationController& animator = root.AddComponent<AnimationController>();
-              for (const KeyedAnimation& a : animations) {
-                animator._animations[a.key]._animationSetups.push_back({&renderer, a.animation});
-              }
+              AddAnimator(root, renderer, animations);
               parts.Rotatable = &rotatable;
 
               GameObject& zone = CreateObject("AttractionZone", &root.transform());

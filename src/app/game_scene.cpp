@@ -45,13 +45,11 @@ class RunStarter : public Component {
   void Start() override { StartRun(0); }
 
   void Update() override {
-    const bool runOver = !LevelController::LevelRunning && (ended_ || LevelController::LastLevelWon);
+    // The run clock stops only at victory and at the final death once the first run has started.
+    if (LevelController::LevelRunning) return;
     const bool asked = Input::GetKeyDown(KeyCode::R) || Input::GetKeyDown(KeyCode::Return) || Input::GetPointerDown();
-    if (LevelController::LevelRunning) ended_ = false;
-    if (runOver && asked) StartRun(LevelController::LastLevelWon ? level->CurrentLevelIndex + 1 : level->CurrentLevelIndex);
+    if (asked) StartRun(LevelController::LastLevelWon ? level->CurrentLevelIndex + 1 : level->CurrentLevelIndex);
   }
-
-  void OnRunEnded() { ended_ = true; }
 
  private:
   void StartRun(int index) {
@@ -60,8 +58,6 @@ class RunStarter : public Component {
     level->StartLevel(index);
     if (UIController* ui = UIController::Instance()) ui->ShowUIScreen(ScreenNames::kUILevelScreen);
   }
-
-  bool ended_ = false;
 };
 
 std::string TimeText(float seconds) {
@@ -98,17 +94,7 @@ struct GameScene::Parts {
   PlayerController* player = nullptr;
   UIController* ui = nullptr;
   Camera* levelCamera = nullptr;
-  RunStarter* starter = nullptr;
-  int hp = 0;
-  int maxHp = 0;
 
-  void OnHPChanged(int current, int maximum) {
-    hp = current;
-    maxHp = maximum;
-  }
-  void OnRunEnded() {
-    if (starter) starter->OnRunEnded();
-  }
 
   void Assemble(Scene& scene);
   void DrawHud(RenderDevice& device) const;
@@ -198,8 +184,6 @@ void GameScene::Parts::Assemble(Scene& scene) {
   player->PlayerLevelUpEvent = &playerLevelUp;
   player->ExperienceCollectedEvent = &experienceCollected;
   player->PlayerGoldChangedEvent = &playerGoldChanged;
-  playerHPChanged.OnEventRaised.Add(this, &Parts::OnHPChanged);
-  playerDied.OnEventRaised.Add(this, &Parts::OnRunEnded);
 
   GameObject& spawnObject = scene.CreateObject("PlayerSpawnController");
   PlayerSpawnController& spawner = spawnObject.AddComponent<PlayerSpawnController>();
@@ -209,17 +193,14 @@ void GameScene::Parts::Assemble(Scene& scene) {
   PlayerController::SetLoadedData(0, 1, 0, true);
 
   GameObject& starterObject = scene.CreateObject("RunStarter");
-  starter = &starterObject.AddComponent<RunStarter>();
-  starter->game = &game;
-  starter->level = level;
+  RunStarter& starter = starterObject.AddComponent<RunStarter>();
+  starter.game = &game;
+  starter.level = level;
 }
 
 GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
 
-GameScene::~GameScene() {
-  parts_->playerHPChanged.OnEventRaised.Remove(parts_.get(), &Parts::OnHPChanged);
-  parts_->playerDied.OnEventRaised.Remove(parts_.get(), &Parts::OnRunEnded);
-}
+GameScene::~GameScene() = default;
 
 std::string GameScene::Build(Engine& engine) {
   std::string error;
@@ -245,7 +226,9 @@ void GameScene::Parts::DrawHud(RenderDevice& device) const {
                   TextAlignment::MiddleRight);
   device.DrawText("Lv " + std::to_string(PlayerController::CurrentLevel()), {40, 1780}, 36, ink,
                   TextAlignment::MiddleLeft);
-  const float ratio = maxHp > 0 ? std::fmax(0.0f, static_cast<float>(hp)) / static_cast<float>(maxHp) : 0.0f;
+  const float maxHp = static_cast<float>(static_cast<int>(PlayerController::MaxHP));
+  const float hp = player ? std::fmax(0.0f, player->CurrentHP()) : 0.0f;
+  const float ratio = maxHp > 0 ? hp / maxHp : 0.0f;
   device.FillRect({340, 1710, 400, 22}, shade);
   device.FillRect({340, 1710, 400 * std::fmin(ratio, 1.0f), 22}, Color::Hex(0xE8453C));
   if (!LevelController::LevelRunning) device.FillRect({0, 900, 1080, 300}, {0, 0, 0, 0.6f});
