@@ -1,0 +1,44 @@
+#include "presentation/audio_controller.hpp"
+
+#include <algorithm>
+
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+
+namespace hb {
+
+void AudioController::Awake() { instance = this; }
+
+void AudioController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void AudioController::PlaySFX(const std::string& name, bool interrupt) {
+  if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin(), requests_.begin() + kKeptRequests / 2);
+  requests_.push_back({name, interrupt});
+}
+
+void AudioController::PlayRandomSFX(const std::vector<std::string>& sfxArray, bool interrupt) {
+  if (sfxArray.empty()) {
+    Debug::LogWarning("Empty array entered");
+    return;
+  }
+  PlaySFX(sfxArray[static_cast<std::size_t>(Random::Range(0, static_cast<int>(sfxArray.size())))], interrupt);
+}
+
+void AudioController::StopSFX(const std::string&) {}
+
+int AudioController::CountOf(const std::string& name) const {
+  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                        [&](const Request& r) { return r.name == name; }));
+}
+
+void AudioController::Play(const std::string& name, bool interrupt) {
+  if (instance) instance->PlaySFX(name, interrupt);
+}
+
+void AudioController::PlayRandom(const std::vector<std::string>& names, bool interrupt) {
+  if (instance) instance->PlayRandomSFX(names, interrupt);
+}
+
+}  // namespace hb
