@@ -15,6 +15,7 @@
 #include "platform/sprite.hpp"
 #include "platform/sprite_library.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "platform/text_renderer.hpp"
 #include "platform/trail_renderer.hpp"
 
 namespace hb {
@@ -32,6 +33,7 @@ struct DrawItem {
   std::size_t creation = 0;  // place among the scene's components, which are kept in creation order
   SpriteRenderer* sprite = nullptr;
   TrailRenderer* trail = nullptr;
+  TextRenderer* text = nullptr;
 };
 
 bool DrawnBefore(const DrawItem& a, const DrawItem& b) {
@@ -51,6 +53,9 @@ std::vector<DrawItem> CollectDrawItems(const Scene& scene) {
     } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
       if (!trail->isActiveAndEnabled()) continue;
       items.push_back({trail->sortingOrder, trail->transform().position().y, i, nullptr, trail});
+    } else if (auto* text = dynamic_cast<TextRenderer*>(c)) {
+      if (text->text.empty() || text->color.a <= 0.0f || !text->isActiveAndEnabled()) continue;
+      items.push_back({text->sortingOrder, text->transform().position().y, i, nullptr, nullptr, text});
     }
   }
   std::sort(items.begin(), items.end(), DrawnBefore);
@@ -168,12 +173,30 @@ bool RenderDevice::DrawTrail(const TrailRenderer& trail, const Camera& camera) {
   return true;
 }
 
+bool RenderDevice::DrawWorldText(const TextRenderer& text, const Camera& camera) {
+  const Vector3 at = text.transform().position();
+  const Vector3 screen = camera.WorldToScreenPoint(at);
+  // Pixels per world unit on screen, measured where the text stands.
+  const float pixelsPerUnit = std::fabs(camera.WorldToScreenPoint(at + Vector3{0, 1, 0}).y - screen.y);
+  const float sizePx = text.fontSize * std::fabs(text.transform().lossyScale().y) * pixelsPerUnit;
+  if (sizePx < 1.0f) return false;
+  const float margin = sizePx * 4.0f;
+  if (screen.x < -margin || screen.y < -margin || screen.x > static_cast<float>(Screen::width) + margin ||
+      screen.y > static_cast<float>(Screen::height) + margin) {
+    return false;
+  }
+  DrawScaledText(text.text, screen.xy(), sizePx, text.color, text.outline);
+  return true;
+}
+
 void RenderDevice::DrawScene(Scene& scene, const Camera& camera) {
   stats_ = {};
   Clear(camera.backgroundColor);
   for (const DrawItem& item : CollectDrawItems(scene)) {
     if (item.sprite) {
       stats_.sprites += DrawSpriteRenderer(*item.sprite, camera) ? 1 : 0;
+    } else if (item.text) {
+      stats_.texts += DrawWorldText(*item.text, camera) ? 1 : 0;
     } else {
       stats_.trails += DrawTrail(*item.trail, camera) ? 1 : 0;
     }

@@ -20,6 +20,7 @@ class Scene;
 class Camera;
 class Material;
 class SpriteRenderer;
+class TextRenderer;
 class TrailRenderer;
 struct Sprite;
 struct Texture;
@@ -43,6 +44,7 @@ struct ScreenVertex {
 struct SceneDrawStats {
   int sprites = 0;  // drawn; renderers wholly off screen are skipped
   int trails = 0;
+  int texts = 0;
   int batches = 0;  // calls into SDL: consecutive triangles of one texture go together
 };
 
@@ -66,6 +68,10 @@ class RenderDevice {
   // One line (or several, split at '\n') of text, `sizePx` pixels high, in the game's font.
   void DrawText(std::string_view text, Vector2 screenPosition, float sizePx, Color color,
                 TextAlignment alignment = TextAlignment::MiddleCenter);
+  // Text whose size changes from frame to frame (a growing damage number): drawn from a rendering at a
+  // nearby size, scaled, so a growing text does not render a new texture every frame. `outline` puts a
+  // dark rim round the letters.
+  void DrawScaledText(std::string_view text, Vector2 screenPosition, float sizePx, Color color, bool outline);
   // The size of the box DrawText fills, in reference pixels.
   Vector2 MeasureText(std::string_view text, float sizePx);
 
@@ -85,6 +91,7 @@ class RenderDevice {
   // Each returns whether something was drawn.
   bool DrawSpriteRenderer(const SpriteRenderer& renderer, const Camera& camera);
   bool DrawTrail(const TrailRenderer& trail, const Camera& camera);
+  bool DrawWorldText(const TextRenderer& text, const Camera& camera);
   // A sprite's four corners in reference pixels, counter-clockwise from its lower-left.
   void DrawSpriteCorners(const Sprite& sprite, const Vector2 (&corners)[4], Color color, const Material* material);
   void Submit(SDL_Texture* texture, const ScreenVertex* vertices, int vertexCount, const int* indices, int indexCount);

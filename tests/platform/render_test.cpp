@@ -18,6 +18,7 @@
 #include "platform/offscreen.hpp"
 #include "platform/sprite_library.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "platform/text_renderer.hpp"
 #include "platform/time.hpp"
 #include "platform/trail_renderer.hpp"
 #include "platform/window.hpp"
@@ -404,6 +405,42 @@ TEST_F(RenderTest, TextFillsTheBoxItsAlignmentPlacesIt) {
   EXPECT_GT(litIn(300, 900, 300 + static_cast<int>(size.x), 900 + static_cast<int>(size.y)), 50);
   EXPECT_EQ(litIn(300, 800, 300 + static_cast<int>(size.x), 898), 0) << "nothing below the anchor";
   EXPECT_EQ(litIn(200, 900, 298, 900 + static_cast<int>(size.y)), 0) << "nothing left of the anchor";
+}
+
+TEST_F(RenderTest, WorldTextStandsOnItsPositionAndGrowsWithItsScale) {
+  GameObject& object = CreateObject("Damage");
+  object.transform().SetPosition({2, 1, 0});  // the middle of the screen
+  TextRenderer& text = object.AddComponent<TextRenderer>();
+  text.text = "88";
+  text.color = Color::Hex(0xFFD020);
+  text.fontSize = 0.5f;  // 96 screen pixels at 192 a unit
+  auto litWidth = [&] {
+    int minX = 1080, maxX = -1;
+    for (int x = 0; x < 1080; ++x) {
+      const Pixel p = screen.ReadPixel(x, 960);
+      if (p.r > 200 && p.g > 150 && p.b < 100) minX = std::min(minX, x), maxX = std::max(maxX, x);
+    }
+    return maxX < 0 ? 0 : maxX - minX;
+  };
+  Draw();
+  const int full = litWidth();
+  EXPECT_GT(full, 40) << "the letters are lit around the position";
+  EXPECT_EQ(screen.device().lastSceneStats().texts, 1);
+  // The dark rim sits just beside the letters.
+  bool rim = false;
+  for (int x = 400; x < 680; ++x) {
+    const Pixel p = screen.ReadPixel(x, 960);
+    rim = rim || (p.r < 60 && p.g < 60 && p.b < 60 && screen.ReadPixel(x + 3, 960).r > 200);
+  }
+  EXPECT_TRUE(rim);
+
+  object.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  Draw();
+  EXPECT_NEAR(litWidth(), full / 2, full / 6) << "half the scale, half the width";
+
+  text.color.a = 0;
+  Draw();
+  EXPECT_EQ(screen.device().lastSceneStats().texts, 0) << "a faded-out text is not drawn";
 }
 
 TEST_F(RenderTest, LinesOfATextLineUpWithItsAlignment) {
