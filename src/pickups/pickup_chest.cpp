@@ -42,7 +42,7 @@ Camera* LevelCamera() {
 void PickupChest::Start() {
   gameObject().layer = IDamagable::kLayer;
   myAnimator = gameObject().GetComponentInChildren<AnimationController>(true);
-  myCollider = gameObject().GetComponent<Collider2D>();
+  myCollider = gameObject().GetComponentInChildren<Collider2D>(true);
   RefreshChest();
 }
 

@@ -51,7 +51,7 @@ class PickupChest : public Component, public IDamagable {
   void OnDamageAnimationFinished();
 
   AnimationController* myAnimator = nullptr;  // on itself or a child, found at start
-  Collider2D* myCollider = nullptr;           // found at start
+  Collider2D* myCollider = nullptr;           // on itself or a child, found at start
   int currentHP = 0;
   bool isActive = false;
   float refreshTimer = 0.0f;
