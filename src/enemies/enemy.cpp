@@ -6,6 +6,7 @@
 #include "enemies/enemy_controller.hpp"
 #include "enemies/enemy_template_so.hpp"
 #include "frame/event_channels.hpp"
+#include "pickups/experience.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
@@ -14,6 +15,7 @@
 #include "player/player_controller.hpp"
 #include "player/player_movement_controller.hpp"
 #include "presentation/animation_controller.hpp"
+#include "presentation/audio_controller.hpp"
 
 namespace hb {
 namespace {
@@ -96,7 +98,7 @@ void Enemy::ReceiveDamage(int damage, std::function<void(int)> onDamageTaken) {
   if (dealt < 2) dealt = 1;  // every hit lands for at least one point
   currentHP -= dealt;
   if (onDamageTaken) onDamageTaken(dealt);
-  // One of the four "EnemyDamaged" sounds plays here once the game has audio.
+  AudioController::PlayRandom(kDamagedSounds, true);
   if (currentHP <= 0) {
     KillEnemy();
     return;
@@ -127,11 +129,11 @@ float Enemy::MinDistanceToPlayerSqr() {
 void Enemy::OnDeathAnimationFinished() {
   if (enemyDied) enemyDied->OnEventRaised.Invoke(this);
   const bool leavesStar = Random::value() <= myTemplate->StarSpawnProbability;
-  if (leavesStar) {
-    // The experience star takes over this branch once stars exist: it is activated with the template's
-    // StarSpawnType, enemyVisualsObject is hidden and this component switched off, and the object stays
-    // in the scene as the star's holder. Until then the enemy leaves nothing behind.
-    Destroy(gameObject());
+  if (leavesStar && experience) {
+    // The object stays in the scene as the star: the enemy's picture goes and this component rests.
+    experience->Activate(static_cast<int>(myTemplate->StarSpawnType));
+    if (enemyVisualsObject) enemyVisualsObject->SetActive(false);
+    SetEnabled(false);
     return;
   }
   Destroy(gameObject());

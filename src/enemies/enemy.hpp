@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "enemies/damagable.hpp"
 #include "platform/component.hpp"
@@ -16,6 +17,7 @@ class AnimationController;
 class BoxCollider2D;
 class EnemyTemplateSO;
 class EnemyEventChannelSO;
+class Experience;
 class IntEventChannelSO;
 class Rigidbody2D;
 class GameObject;
@@ -25,11 +27,14 @@ class Enemy : public Component, public IDamagable {
   inline static const char* const kPlayerTag = "Player";
   inline static const char* const kObstacleTag = "Obstacle";
   inline static const char* const kEnemyTag = "Enemy";
+  // One of these plays, chosen at random, on every hit taken (breakable chests use them too).
+  inline static const std::vector<std::string> kDamagedSounds = {"EnemyDamaged01", "EnemyDamaged02",
+                                                                 "EnemyDamaged03", "EnemyDamaged04"};
 
   // Set in the object template.
   AnimationController* myAnimator = nullptr;
   GameObject* enemyVisualsObject = nullptr;
-  Component* experience = nullptr;  // the attached experience star, once stars exist
+  Experience* experience = nullptr;  // the star this enemy may leave, on the same object
   float waitTimeAmountToSet = 2.0f;
 
   void Spawn(EnemyTemplateSO* enemyTemplate, Vector3 position, int enemyLevel, IntEventChannelSO* playerDamagedEvent,

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "enemies/horde_fixture.hpp"
+#include "presentation/audio_controller.hpp"
 
 namespace hb::test {
 namespace {
@@ -106,6 +108,26 @@ TEST_F(EnemyTest, ADeadEnemyIgnoresFurtherHits) {
   enemy.ReceiveDamage(50, [&heard](int) { heard = true; });
   EXPECT_FALSE(heard);
   EXPECT_EQ(enemy.CurrentHP(), grunt.MaxHP);
+}
+
+TEST_F(EnemyTest, EveryHitTakenPlaysOneOfTheFourHitSoundsAtRandomInterrupting) {
+  AudioController& audio = CreateObject("Audio").AddComponent<AudioController>();
+  grunt.MaxHP = 100;
+  Enemy& enemy = SpawnGrunt({2.0f, 0.0f, 0.0f});
+  constexpr int kHits = 20;
+  for (int hit = 0; hit < kHits; ++hit) enemy.ReceiveDamage(1, {});
+  enemy.KillEnemy();
+  enemy.ReceiveDamage(1, {});  // a dead enemy takes no hit, so it makes no sound
+
+  ASSERT_EQ(audio.requests().size(), static_cast<std::size_t>(kHits));
+  std::set<std::string> heard;
+  for (const AudioController::Request& request : audio.requests()) {
+    EXPECT_TRUE(request.interrupt);
+    heard.insert(request.name);
+  }
+  const std::set<std::string> all = {"EnemyDamaged01", "EnemyDamaged02", "EnemyDamaged03", "EnemyDamaged04"};
+  EXPECT_TRUE(std::includes(all.begin(), all.end(), heard.begin(), heard.end()));
+  EXPECT_GT(heard.size(), 1u);
 }
 
 TEST_F(EnemyTest, FacesRightOnlyWhenHeadingRightAndKeepsFacingItsOrderDuringAKnockBack) {

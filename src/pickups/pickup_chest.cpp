@@ -1,0 +1,149 @@
+#include "pickups/pickup_chest.hpp"
+
+#include <string>
+#include <utility>
+
+#include "enemies/enemy.hpp"
+#include "level/camera_controller.hpp"
+#include "pickups/pickup_chest_config_so.hpp"
+#include "platform/camera.hpp"
+#include "platform/collider_2d.hpp"
+#include "platform/engine.hpp"
+#include "platform/game_object.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+#include "platform/time.hpp"
+#include "presentation/animation_controller.hpp"
+#include "presentation/audio_controller.hpp"
+
+namespace hb {
+namespace {
+
+const std::string kIdleKey = "Idle";
+const std::string kDamageKey = "Damage";
+const std::string kDeathKey = "Death";
+const std::string kEmptyKey = "EmptyDestroyed";
+
+constexpr int kIdlePriority = 0;
+constexpr int kDamagePriority = 1;
+constexpr int kDeathPriority = 2;
+// Above the break itself: the empty chest shows until the chest is whole again.
+constexpr int kEmptyPriority = 3;
+
+constexpr Vector3 kLootOffset{0.0f, 0.1f, 0.0f};
+
+Camera* LevelCamera() {
+  const CameraController* cameraController = CameraController::cameraControllerReference;
+  return cameraController ? cameraController->LevelCamera() : nullptr;
+}
+
+}  // namespace
+
+void PickupChest::Start() {
+  gameObject().layer = IDamagable::kLayer;
+  myAnimator = gameObject().GetComponentInChildren<AnimationController>(true);
+  myCollider = gameObject().GetComponentInChildren<Collider2D>(true);
+  RefreshChest();
+}
+
+void PickupChest::Update() {
+  if (isActive) return;
+  refreshTimer -= Time::deltaTime();
+  if (refreshTimer < 0.0f) TryRefresh();
+}
+
+void PickupChest::RefreshChest() {
+  isActive = true;
+  currentHP = pickupChestConfig ? pickupChestConfig->MaxHP : 0;
+  if (myCollider) myCollider->SetEnabled(true);
+  if (myAnimator) {
+    // Stopped first: the empty chest's animation outranks the idle one and would keep it out.
+    myAnimator->StopAllAnimations();
+    myAnimator->PlayAnimation(kIdleKey, false, kIdlePriority);
+  }
+}
+
+void PickupChest::ReceiveDamage(int damage, std::function<void(int)> onDamageTaken) {
+  if (!isActive) return;
+  // Chests have no defence: the whole hit lands.
+  currentHP -= damage;
+  if (onDamageTaken) onDamageTaken(damage);
+  AudioController::PlayRandom(Enemy::kDamagedSounds, true);
+  if (currentHP <= 0) {
+    DestroyChest();
+    return;
+  }
+  if (!myAnimator) return;
+  const Ref<PickupChest> self(this);
+  myAnimator->PlayAnimation(kDamageKey, true, kDamagePriority, [self] {
+    if (PickupChest* chest = self.Get()) chest->OnDamageAnimationFinished();
+  });
+}
+
+void PickupChest::OnDamageAnimationFinished() {
+  if (!myAnimator) return;
+  // The hit animation still counts as playing while it reports its end, and it outranks the idle one.
+  myAnimator->StopAllAnimations();
+  myAnimator->PlayAnimation(kIdleKey, true, kIdlePriority);
+}
+
+void PickupChest::DestroyChest() {
+  isActive = false;
+  if (myCollider) myCollider->SetEnabled(false);
+  refreshTimer = pickupChestConfig ? pickupChestConfig->RefreshTime : 0.0f;
+  if (!myAnimator) {
+    OnBreakAnimationFinished();
+    return;
+  }
+  const Ref<PickupChest> self(this);
+  myAnimator->PlayAnimation(kDeathKey, true, kDeathPriority, [self] {
+    if (PickupChest* chest = self.Get()) chest->OnBreakAnimationFinished();
+  });
+}
+
+void PickupChest::OnBreakAnimationFinished() {
+  // The empty chest shows until the chest is whole again. It carries no callback: the drop below is the
+  // only one a break makes, even when the empty animation does not loop.
+  if (myAnimator) myAnimator->PlayAnimation(kEmptyKey, true, kEmptyPriority);
+  DropRandomPickup();
+}
+
+void PickupChest::DropRandomPickup() {
+  if (!pickupChestConfig) return;
+  const PickupChestConfigSO& config = *pickupChestConfig;
+  int total = config.EmptyChestProbabilityWeight;
+  for (const PickupChestLootElement& loot : config.ChestLootConfig) total += loot.PickupProbabilityWeight;
+  if (total <= 0) return;
+  int roll = Random::Range(0, total);
+  if (roll < config.EmptyChestProbabilityWeight) {
+    Debug::Log("Chest empty");
+    return;
+  }
+  roll -= config.EmptyChestProbabilityWeight;
+  for (const PickupChestLootElement& loot : config.ChestLootConfig) {
+    if (roll < loot.PickupProbabilityWeight) {
+      SpawnLoot(loot);
+      return;
+    }
+    roll -= loot.PickupProbabilityWeight;
+  }
+}
+
+void PickupChest::SpawnLoot(const PickupChestLootElement& loot) {
+  // At the top level: the loot must not go with anything else.
+  Instantiate(loot.PickupTemplate, transform().position() + kLootOffset, nullptr);
+}
+
+bool PickupChest::TryRefresh() {
+  const Camera* camera = LevelCamera();
+  if (!camera) return false;
+  const Vector3 viewport = camera->WorldToViewportPoint(transform().position());
+  constexpr float kLow = -kViewportMargin;
+  constexpr float kHigh = 1.0f + kViewportMargin;
+  const bool outOfView = viewport.y > kHigh || viewport.y < kLow || viewport.x < kLow || viewport.x > kHigh;
+  if (!outOfView) return false;
+  RefreshChest();
+  return true;
+}
+
+}  // namespace hb

@@ -1,0 +1,60 @@
+#pragma once
+// A chest the hero's weapons can break. Broken, it drops one pickup drawn by weight (or nothing) and stays
+// broken until its refresh time has passed and it is out of the camera's view, so it never comes back
+// where the player can see it. A new run leaves chests as they are.
+#include <functional>
+
+#include "enemies/damagable.hpp"
+#include "platform/component.hpp"
+
+namespace hb {
+
+class AnimationController;
+class Collider2D;
+class PickupChestConfigSO;
+struct PickupChestLootElement;
+class SpriteRenderer;
+
+class PickupChest : public Component, public IDamagable {
+ public:
+  // How far outside the view (as a share of it) the chest must be before it comes back.
+  static constexpr float kViewportMargin = 0.1f;
+
+  // Set in the scene.
+  PickupChestConfigSO* pickupChestConfig = nullptr;
+  SpriteRenderer* myRenderer = nullptr;
+
+  void ReceiveDamage(int damage, std::function<void(int)> onDamageTaken) override;
+  // Only a whole chest can be hit.
+  bool PlayerCanDamage() const override { return isActive; }
+
+  // Whole again: full health, its collider back, the "Idle" animation.
+  void RefreshChest();
+  // Breaks now: the break animation, then the drop.
+  void DestroyChest();
+  // Draws the drop by weight: nothing ("Chest empty" in the log) or one of the loot entries.
+  void DropRandomPickup();
+  void SpawnLoot(const PickupChestLootElement& loot);
+  // Refreshes the chest when it is outside the level camera's view by more than the margin.
+  bool TryRefresh();
+
+  bool IsActive() const { return isActive; }
+  int CurrentHP() const { return currentHP; }
+  float RefreshTimer() const { return refreshTimer; }
+  AnimationController* Animator() const { return myAnimator; }
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void OnBreakAnimationFinished();
+  void OnDamageAnimationFinished();
+
+  AnimationController* myAnimator = nullptr;  // on itself or a child, found at start
+  Collider2D* myCollider = nullptr;           // on itself or a child, found at start
+  int currentHP = 0;
+  bool isActive = false;
+  float refreshTimer = 0.0f;
+};
+
+}  // namespace hb
