@@ -67,7 +67,8 @@ TEST_F(AxeTest, OnlyWhatIsInsideTheAreaATenthOfASecondAfterTheSwingStartsIsHit) 
   StartRun();
   RaiseStatistic("Attack", 2.9f);  // 7.9: a hit of 7
   const Vector3 center = Hero().transform().position() + kAxeAreaCenter;
-  Enemy& stays = SpawnEnemy(grunt, center);
+  // Apart from each other, so no two bodies push.
+  Enemy& stays = SpawnEnemy(grunt, center + Vector3{-0.3f, -0.3f, 0.0f});
   Enemy& leaves = SpawnEnemy(grunt, center + Vector3{0.3f, 0.3f, 0.0f});
   Enemy& arrivesLate = SpawnEnemy(grunt, {center.x, center.y + 3.0f, 0.0f});
   ASSERT_NE(FramesUntilSwing(), -1);

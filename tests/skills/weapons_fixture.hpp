@@ -196,6 +196,8 @@ class WeaponsTest : public HeroTest {
   Sprite enemySprite;
   const FrameAnimationSO enemyLoop{"enemyLoop", {&enemySprite, &enemySprite}, 8.0f, true};
   const FrameAnimationSO enemyOnce{"enemyOnce", {&enemySprite, &enemySprite}, 8.0f, false};
+  // A slow fall (two seconds), so a dying enemy stays in the way long enough to be flown through.
+  const FrameAnimationSO enemyDeath{"enemyDeath", {&enemySprite, &enemySprite, &enemySprite, &enemySprite}, 2.0f, false};
 
   EnemyController* enemies = nullptr;
   AudioController* audio = nullptr;
@@ -271,7 +273,8 @@ class WeaponsTest : public HeroTest {
               SpriteRenderer& renderer = visuals.AddComponent<SpriteRenderer>();
               AnimationController& animator = root.AddComponent<AnimationController>();
               for (const char* key : {"Movement", "Idle"}) animator._animations[key]._animationSetups.push_back({&renderer, &enemyLoop});
-              for (const char* key : {"Damaged", "Death"}) animator._animations[key]._animationSetups.push_back({&renderer, &enemyOnce});
+              animator._animations["Damaged"]._animationSetups.push_back({&renderer, &enemyOnce});
+              animator._animations["Death"]._animationSetups.push_back({&renderer, &enemyDeath});
               enemy.myAnimator = &animator;
               enemy.enemyVisualsObject = &visuals;
             }};
