@@ -19,6 +19,11 @@ void GoodLightController::SetUp(float syncTimer, std::function<void(Collider2D*,
   damageInsideColliderFunction = std::move(damageInsideCollider);
 }
 
+bool GoodLightController::AuraShown() {
+  const CharacterGO* hero = WeaponsController::Hero();
+  return hero && hero->GoodLightSkillObject && hero->GoodLightSkillObject->activeSelf();
+}
+
 void GoodLightController::DoUpdate(float deltaTime) {
   if (static_cast<float>(PlayerController::GoodLight) <= 0.0f || !goodLight) return;
   goodLightDelay += deltaTime;

@@ -26,6 +26,9 @@ class GoodLightController : public Component {
 
   void SetUp(float syncTimer, std::function<void(Collider2D*, int)> damageInsideCollider);
   void DoUpdate(float deltaTime);
+
+  // Whether the spawned hero's aura is shown now.
+  static bool AuraShown();
 };
 
 }  // namespace hb

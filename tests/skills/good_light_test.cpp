@@ -68,10 +68,13 @@ TEST_F(GoodLightTest, APulseWithNothingInsideHurtsNothingAndShowsNoNumber) {
 
 TEST_F(GoodLightTest, TheGlowPlaysWhileTheAuraIsShownAndStartsAgainWhenItReturns) {
   StartRun();
+  EXPECT_FALSE(GoodLightController::AuraShown());
   TakeSkill(*lightSkill);
+  EXPECT_TRUE(GoodLightController::AuraShown());
   EXPECT_FALSE(AuraAnimator().IsAnimationNotPlaying("Idle"));
 
   WeaponsController::HideWeapon();
+  EXPECT_FALSE(GoodLightController::AuraShown());
   EXPECT_TRUE(AuraAnimator().IsAnimationNotPlaying("Idle"));
 
   WeaponsController::ShowWeapon();
