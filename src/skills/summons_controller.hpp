@@ -1,0 +1,31 @@
+#pragma once
+// The hero's summons: the Shiba Inu, an allied dog that joins the horde's list on the first level of its
+// skill and bites harder with every further level.
+#include "platform/component.hpp"
+
+namespace hb {
+
+class EnemyController;
+class EnemyTemplateSO;
+class SkillEventChannelSO;
+class SkillSO;
+class VoidEventChannelSO;
+
+class SummonsController : public Component {
+ public:
+  // Scene data. On SkillAcquired this controller's listener must come after the skill manager's, which
+  // counts the level first.
+  VoidEventChannelSO* LevelRestarted = nullptr;
+  SkillEventChannelSO* SkillAcquired = nullptr;
+  EnemyController* enemyController = nullptr;
+  EnemyTemplateSO* shibaInuTemplate = nullptr;  // an ally
+
+  void OnSkillAcquired(SkillSO* skill);
+  // The horde's own reset takes the dog away with the other enemies; nothing is left to do here.
+  void OnLevelRestarted() {}
+
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace hb
