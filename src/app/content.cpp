@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <functional>
 #include <filesystem>
 #include <set>
 
@@ -10,6 +12,14 @@
 #include "enemies/enemy_spawn_pattern_so.hpp"
 #include "enemies/enemy_template_so.hpp"
 #include "level/level_so.hpp"
+#include "pickups/bomb_pickup.hpp"
+#include "pickups/coin_pickup.hpp"
+#include "pickups/experience.hpp"
+#include "pickups/health_pickup.hpp"
+#include "pickups/in_level_star_pickup.hpp"
+#include "pickups/pickup.hpp"
+#include "pickups/pickup_chest.hpp"
+#include "pickups/pickup_chest_config_so.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
@@ -18,9 +28,18 @@
 #include "platform/sprite.hpp"
 #include "platform/sprite_library.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "platform/text_renderer.hpp"
+#include "platform/trail_renderer.hpp"
 #include "player/character.hpp"
+#include "player/player_controller.hpp"
 #include "presentation/animation_controller.hpp"
 #include "presentation/frame_animation_so.hpp"
+#include "presentation/play_animation_on_enable.hpp"
+#include "skills/flying_hatchet.hpp"
+#include "skills/flying_pizza.hpp"
+#include "skills/player_good_light_animation.hpp"
+#include "skills/skill_so.hpp"
+#include "skills/weapon.hpp"
 
 namespace hb::app {
 
@@ -32,7 +51,23 @@ namespace {
 constexpr int kHeroLayer = 3;
 constexpr int kPlayerZoneLayer = 7;
 constexpr int kGroundSortingOrder = -100;
+constexpr int kGroundEffectSortingOrder = -20;
 constexpr int kShadowSortingOrder = -10;
+constexpr int kPickupSortingOrder = -5;
+constexpr int kProjectileSortingOrder = 5;
+constexpr int kDamageTextSortingOrder = 50;
+constexpr int kPizzaCount = 5;
+constexpr float kPizzaOrbitRadius = 1.25f;
+
+// The star animation of each kind, under its animation key.
+struct StarArt {
+  const char* key;
+  const char* art;
+};
+constexpr StarArt kStarArt[] = {{"ExperienceStarGreen", "combat/star_green"},
+                                {"ExperienceStarBlue", "combat/star_blue"},
+                                {"ExperienceStarPurple", "combat/star_purple"},
+                                {"ExperienceStarGold", "combat/star_gold"}};
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -105,8 +140,23 @@ struct Loader {
     return animator;
   }
 
+  // The four star animations under their keys, as the enemy stars and the placed stars play them.
+  std::vector<KeyedAnimation> StarAnimations(const RecordReader& at, float fps) {
+    std::vector<KeyedAnimation> result;
+    for (const StarArt& star : kStarArt) result.push_back({star.key, Animation(at, star.art, "Idle", true, fps)});
+    return result;
+  }
+
+  const Sprite* RequireSprite(const RecordReader& at, const std::string& name) const {
+    const Sprite* sprite = SpriteLibrary::Find(name);
+    if (!sprite) at.Fail("needs the sprite '" + name + "', which no atlas has");
+    return sprite;
+  }
+
   ObjectTemplate EnemyBody(const RecordReader& body, const std::string& name) {
     const auto animations = Animations(body, {"Movement", "Idle"}, {"Damaged", "Death"});
+    const auto stars = StarAnimations(body, body.Float("fps"));
+    const Content* c = &content;
     const Vector2 size = body.Vec2("collider");
     const Vector2 offset = body.Vec2("colliderOffset");
     const float mass = body.Float("mass");
@@ -119,13 +169,23 @@ struct Loader {
               rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
               rb.SetMass(mass);
               root.AddComponent<BoxCollider2D>(size).SetOffset(offset);
-              AddShadow(root, shadow, 0.45f, shadowScale);
               GameObject& visuals = CreateObject("Visuals", &root.transform());
+              AddShadow(visuals, shadow, 0.45f, shadowScale);  // hidden with the body when it turns into a star
               SpriteRenderer& renderer = visuals.AddComponent<SpriteRenderer>();
               AnimationController& animator = AddAnimator(root, renderer, animations);
               Enemy& enemy = root.AddComponent<Enemy>();
               enemy.myAnimator = &animator;
               enemy.enemyVisualsObject = &visuals;
+              // The star it may leave: hidden until the enemy's death turns the object into it.
+              GameObject& starObject = CreateObject("Star", &root.transform());
+              SpriteRenderer& starRenderer = starObject.AddComponent<SpriteRenderer>();
+              starRenderer.sortingOrder = kPickupSortingOrder;
+              AnimationController& starAnimator = AddAnimator(starObject, starRenderer, stars);
+              starObject.SetActive(false);
+              Experience& star = root.AddComponent<Experience>();
+              star.myAnimator = &starAnimator;
+              star.experienceCollectedEvent = c->experienceCollected;
+              enemy.experience = &star;
             }};
   }
 
@@ -136,6 +196,9 @@ struct Loader {
     const float mass = body.Float("mass");
     const float damping = body.Float("linearDamping");
     const Sprite* shadow = SpriteLibrary::Find("demo/shadow");
+    const auto sweep = std::vector<KeyedAnimation>{{"Idle", Animation(body, "combat/axe_aoe", "Idle", false, 24)}};
+    const auto aura = std::vector<KeyedAnimation>{{"Idle", Animation(body, "combat/light", "Idle", true, 10)}};
+    const Sprite* pizza = RequireSprite(body, "combat/pizza");
     return {name, [=](GameObject& root) {
               root.tag = Enemy::kPlayerTag;
               root.layer = kHeroLayer;
@@ -156,6 +219,7 @@ struct Loader {
 
               GameObject& zone = CreateObject("AttractionZone", &root.transform());
               zone.layer = kPlayerZoneLayer;
+              zone.tag = Pickup::kAttractionZoneTag;
               CircleCollider2D& zoneCollider = zone.AddComponent<CircleCollider2D>(attractionRadius);
               zoneCollider.SetTrigger(true);
               parts.AttractionZoneCollider = &zoneCollider;
@@ -163,17 +227,84 @@ struct Loader {
               GameObject& spawnPoint = CreateObject("ProjectileSpawnPoint", &rotatable.transform());
               spawnPoint.transform().SetLocalPosition({0.3f, 0.55f, 0});
               parts.ProjectileSpawnPont = &spawnPoint;
-              // The weapons fill these in when they arrive; until then they stay hidden.
-              for (GameObject** slot : {&parts.WeaponGFX, &parts.WeaponAoE, &parts.GoodLightSkillObject,
-                                        &parts.FlyingPizzaSkillObject}) {
-                GameObject& holder = CreateObject("Weapon", &root.transform());
-                holder.SetActive(false);
-                *slot = &holder;
-              }
-              parts.WeaponGFX->name = "WeaponGFX";
-              parts.WeaponAoE->name = "WeaponAoE";
-              parts.GoodLightSkillObject->name = "GoodLight";
-              parts.FlyingPizzaSkillObject->name = "FlyingPizza";
+              AddWeapons(root, parts, sweep, aura, pizza);
+            }};
+  }
+
+  // The hero's weapons: the axe (its hand-held part is in the hero's own frames, so WeaponGFX only groups
+  // what hides with the weapons), the axe's hit area with its sweep over the ground, the good-light aura and
+  // the ring of pizzas. All start hidden; the weapons switch them on.
+  static void AddWeapons(GameObject& root, CharacterGO& parts, const std::vector<KeyedAnimation>& sweep,
+                         const std::vector<KeyedAnimation>& aura, const Sprite* pizza) {
+    constexpr float kBodyMiddle = 0.45f;
+    GameObject& gfx = CreateObject("WeaponGFX", &root.transform());
+    parts.WeaponGFX = &gfx;
+
+    GameObject& area = CreateObject("WeaponAoE", &root.transform());
+    area.layer = kWeaponAreaLayer;
+    area.transform().SetLocalPosition({0, kBodyMiddle, 0});
+    area.AddComponent<BoxCollider2D>(Vector2{2.3f, 1.5f}).SetTrigger(true);
+    SpriteRenderer& sweepRenderer = area.AddComponent<SpriteRenderer>();
+    sweepRenderer.sortingOrder = kGroundEffectSortingOrder;
+    PlayAnimationOnEnable& sweepPlayer = area.AddComponent<PlayAnimationOnEnable>();
+    sweepPlayer.animator = &AddAnimator(area, sweepRenderer, sweep);
+    area.SetActive(false);
+    parts.WeaponAoE = &area;
+
+    GameObject& light = CreateObject("GoodLight", &root.transform());
+    light.layer = kWeaponAreaLayer;
+    light.transform().SetLocalPosition({0, 0.3f, 0});
+    light.AddComponent<CapsuleCollider2D>(Vector2{2.3f, 1.8f}, CapsuleDirection2D::Horizontal).SetTrigger(true);
+    SpriteRenderer& lightRenderer = light.AddComponent<SpriteRenderer>();
+    lightRenderer.sortingOrder = kGroundEffectSortingOrder + 1;
+    AnimationController& lightAnimator = AddAnimator(light, lightRenderer, aura);
+    light.AddComponent<PlayerGoodLightAnimation>().goodLightAnimationController = &lightAnimator;
+    light.SetActive(false);
+    parts.GoodLightSkillObject = &light;
+
+    GameObject& ring = CreateObject("FlyingPizza", &root.transform());
+    ring.transform().SetLocalPosition({0, kBodyMiddle, 0});
+    for (int i = 0; i < kPizzaCount; ++i) {
+      GameObject& slice = CreateObject("Pizza" + std::to_string(i + 1), &ring.transform());
+      slice.layer = kHeroHitLayer;
+      const float angle = Mathf::Deg2Rad * (90.0f + 360.0f / kPizzaCount * static_cast<float>(i));
+      slice.transform().SetLocalPosition({std::cos(angle) * kPizzaOrbitRadius, std::sin(angle) * kPizzaOrbitRadius, 0});
+      SpriteRenderer& r = slice.AddComponent<SpriteRenderer>();
+      r.sprite = pizza;
+      r.sortingOrder = kProjectileSortingOrder;
+      slice.AddComponent<CircleCollider2D>(0.28f).SetTrigger(true);
+      slice.AddComponent<FlyingPizza>();
+      slice.SetActive(false);
+    }
+    ring.SetActive(false);
+    parts.FlyingPizzaSkillObject = &ring;
+  }
+
+  ObjectTemplate HatchetBody(const RecordReader& at) {
+    const Sprite* hatchet = RequireSprite(at, "combat/hatchet");
+    return {"FlyingHatchet", [=](GameObject& root) {
+              root.layer = kHeroHitLayer;
+              root.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+              root.AddComponent<CircleCollider2D>(0.22f).SetTrigger(true);
+              SpriteRenderer& r = root.AddComponent<SpriteRenderer>();
+              r.sprite = hatchet;
+              r.sortingOrder = kProjectileSortingOrder;
+              TrailRenderer& trail = root.AddComponent<TrailRenderer>();
+              trail.time = 0.22f;
+              trail.startWidth = 0.26f;
+              trail.endWidth = 0.0f;
+              trail.startColor = {1.0f, 0.95f, 0.8f, 0.55f};
+              trail.endColor = {1.0f, 0.85f, 0.5f, 0.0f};
+              trail.sortingOrder = kProjectileSortingOrder - 1;
+              root.AddComponent<FlyingHatchet>();
+            }};
+  }
+
+  static ObjectTemplate DamageTextBody() {
+    return {"DamageText", [](GameObject& root) {
+              TextRenderer& text = root.AddComponent<TextRenderer>();
+              text.fontSize = 0.42f;
+              text.sortingOrder = kDamageTextSortingOrder;
             }};
   }
 
@@ -183,7 +314,50 @@ struct Loader {
   }
 
   // A ground tile: a square of the world's small tiles, picked by a seed so every tile looks different.
+  // What stands on a ground tile: chests, and pickups that come back (or not) at every new run.
+  struct TileProp {
+    const ObjectTemplate* body;
+    Vector2 position;
+    bool isPickup;
+    bool destroyOnLevelRestart;
+    bool destroyOnPickup;
+  };
+
+  std::vector<TileProp> TileProps(const RecordReader& tile, Vector2 tileSize) const {
+    std::vector<TileProp> props;
+    auto inside = [&](const RecordReader& at) {
+      const Vector2 p = at.Vec2("position");
+      if (std::fabs(p.x) > tileSize.x / 2 || std::fabs(p.y) > tileSize.y / 2) at.FailAt("position", "is outside the tile");
+      return p;
+    };
+    for (const RecordReader& c : tile.Array("Chests")) {
+      const auto found = content.chestBodies.find(c.String("config"));
+      if (found == content.chestBodies.end()) c.FailAt("config", "names no chest in records/pickups.json: '" + c.String("config") + "'");
+      props.push_back({found->second.get(), inside(c), false, false, false});
+    }
+    for (const RecordReader& p : tile.Array("Pickups")) {
+      const auto found = content.pickups.find(p.String("template"));
+      if (found == content.pickups.end()) p.FailAt("template", "names no pickup in records/pickups.json: '" + p.String("template") + "'");
+      props.push_back({found->second.get(), inside(p), true, p.Bool("destroyOnLevelRestart"), p.Bool("destroyOnPickup")});
+    }
+    return props;
+  }
+
+  static void PlaceProps(GameObject& root, const std::vector<TileProp>& props) {
+    for (const TileProp& prop : props) {
+      GameObject& object = CreateObject(prop.body->name, &root.transform());
+      object.transform().SetLocalPosition({prop.position.x, prop.position.y, 0});
+      prop.body->build(object);
+      if (!prop.isPickup) continue;
+      if (Pickup* pickup = object.GetComponent<Pickup>()) {
+        pickup->destroyOnLevelRestart = prop.destroyOnLevelRestart;
+        pickup->destroyOnPickup = prop.destroyOnPickup;
+      }
+    }
+  }
+
   ObjectTemplate GroundTile(const RecordReader& tile, Vector2 tileSize, const std::string& name) {
+    const std::vector<TileProp> props = TileProps(tile, tileSize);
     const std::string atlas = tile.String("atlas");
     const int seed = tile.Int("seed");
     const int grid = tile.Int("grid");
@@ -213,6 +387,7 @@ struct Loader {
                   r.sortingOrder = kGroundSortingOrder;
                 }
               }
+              PlaceProps(root, props);
             }};
   }
 
@@ -240,6 +415,206 @@ struct Loader {
       if (name == text) return type;
     }
     r.FailAt(key, "unknown star kind '" + name + "' (Common, Rare, Epic or Legendary)");
+  }
+
+  static HealthPickupType HealthTypeFrom(const RecordReader& r) {
+    const std::string name = r.String("healthPickupType");
+    if (name == "Percentage") return HealthPickupType::Percentage;
+    if (name == "FlatAmount") return HealthPickupType::FlatAmount;
+    r.FailAt("healthPickupType", "unknown kind '" + name + "' (Percentage or FlatAmount)");
+  }
+
+  ObjectTemplate PickupBody(const RecordReader& r, const std::string& name) {
+    const std::string kind = r.String("kind");
+    const float fps = r.Float("fps");
+    const float radius = r.Float("collider");
+    if (fps <= 0) r.FailAt("fps", "must be above 0");
+    if (radius <= 0) r.FailAt("collider", "must be above 0");
+    const Content* c = &content;
+    std::vector<KeyedAnimation> animations;
+    std::function<Pickup&(GameObject&, AnimationController&)> add;
+    if (kind == "InLevelStarPickup") {
+      animations = StarAnimations(r, fps);
+      const StarType type = StarTypeFrom(r, "myType");
+      add = [c, type](GameObject& root, AnimationController& animator) -> Pickup& {
+        InLevelStarPickup& star = root.AddComponent<InLevelStarPickup>();
+        star.myAnimator = &animator;
+        star.myType = type;
+        star.experienceCollectedEvent = c->experienceCollected;
+        return star;
+      };
+    } else {
+      animations.push_back({"Idle", Animation(r, r.String("art"), "Idle", true, fps)});
+      if (kind == "CoinPickup") {
+        const int amount = r.Int("cointAmount");
+        if (amount < 0) r.FailAt("cointAmount", "must not be negative");
+        add = [amount](GameObject& root, AnimationController& animator) -> Pickup& {
+          CoinPickup& coin = root.AddComponent<CoinPickup>();
+          coin.cointAmount = amount;
+          coin.myAnimator = &animator;
+          return coin;
+        };
+      } else if (kind == "HealthPickup") {
+        const HealthPickupType type = HealthTypeFrom(r);
+        const float share = r.Float("healthRestoredPercentage");
+        const int amount = r.Int("healthRestoredAmount");
+        add = [type, share, amount](GameObject& root, AnimationController& animator) -> Pickup& {
+          HealthPickup& heart = root.AddComponent<HealthPickup>();
+          heart.healthPickupType = type;
+          heart.healthRestoredPercentage = share;
+          heart.healthRestoredAmount = amount;
+          heart.myAnimator = &animator;
+          return heart;
+        };
+      } else if (kind == "BombPickup") {
+        add = [](GameObject& root, AnimationController& animator) -> Pickup& {
+          BombPickup& bomb = root.AddComponent<BombPickup>();
+          bomb.myAnimator = &animator;
+          return bomb;
+        };
+      } else {
+        r.FailAt("kind", "unknown pickup kind '" + kind + "' (CoinPickup, HealthPickup, BombPickup or InLevelStarPickup)");
+      }
+    }
+    return {name, [=](GameObject& root) {
+              root.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+              root.AddComponent<CircleCollider2D>(radius).SetTrigger(true);
+              GameObject& visuals = CreateObject("Visuals", &root.transform());
+              SpriteRenderer& renderer = visuals.AddComponent<SpriteRenderer>();
+              renderer.sortingOrder = kPickupSortingOrder;
+              Pickup& pickup = add(root, AddAnimator(visuals, renderer, animations));
+              pickup.LevelRestarted = c->levelRestarted;
+            }};
+  }
+
+  ObjectTemplate ChestBody(const RecordReader& r, const std::string& name, PickupChestConfigSO* config) {
+    const auto animations = Animations(r, {"Idle", "EmptyDestroyed"}, {"Damage", "Death"});
+    const Vector2 size = r.Vec2("collider");
+    if (size.x <= 0 || size.y <= 0) r.FailAt("collider", "must be above 0");
+    const Sprite* shadow = SpriteLibrary::Find("demo/shadow");
+    return {name, [=](GameObject& root) {
+              root.layer = IDamagable::kLayer;
+              root.tag = Enemy::kObstacleTag;  // the horde walks round it
+              // Dynamic, so the hatchets' kinematic bodies meet it, and frozen, so nothing pushes it.
+              root.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic).SetConstraints(RigidbodyConstraints2D::FreezeAll);
+              root.AddComponent<BoxCollider2D>(size).SetOffset({0, size.y / 2});
+              AddShadow(root, shadow, 0.4f, 1.1f);
+              GameObject& visuals = CreateObject("Visuals", &root.transform());
+              SpriteRenderer& renderer = visuals.AddComponent<SpriteRenderer>();
+              AddAnimator(root, renderer, animations);
+              PickupChest& chest = root.AddComponent<PickupChest>();
+              chest.pickupChestConfig = config;
+              chest.myRenderer = &renderer;
+            }};
+  }
+
+  void LoadPickups() {
+    const std::string shown = Shown("records/pickups.json");
+    const nlohmann::json json = RecordReader::ParseFile(FilePath("records/pickups.json"), shown);
+    const RecordReader root(json, shown, "");
+    for (const auto& [name, r] : root.Field("Pickups").Members()) {
+      content.pickups[name] = std::make_unique<ObjectTemplate>(PickupBody(r, name));
+    }
+    for (const auto& [name, r] : root.Field("PickupChestConfigSO").Members()) {
+      auto config = std::make_unique<PickupChestConfigSO>(name);
+      config->MaxHP = r.Int("MaxHP");
+      if (config->MaxHP < 1) r.FailAt("MaxHP", "must be at least 1");
+      config->RefreshTime = r.Float("RefreshTime");
+      config->EmptyChestProbabilityWeight = r.Int("EmptyChestProbabilityWeight");
+      if (config->EmptyChestProbabilityWeight < 0) r.FailAt("EmptyChestProbabilityWeight", "must not be negative");
+      for (const RecordReader& e : r.Array("ChestLootConfig")) {
+        const auto found = content.pickups.find(e.String("PickupTemplate"));
+        if (found == content.pickups.end()) {
+          e.FailAt("PickupTemplate", "names no pickup of this file: '" + e.String("PickupTemplate") + "'");
+        }
+        PickupChestLootElement loot;
+        loot.PickupTemplate = *found->second;
+        loot.PickupProbabilityWeight = e.Int("PickupProbabilityWeight");
+        if (loot.PickupProbabilityWeight < 0) e.FailAt("PickupProbabilityWeight", "must not be negative");
+        config->ChestLootConfig.push_back(std::move(loot));
+      }
+      content.chestBodies[name] = std::make_unique<ObjectTemplate>(ChestBody(r, name, config.get()));
+      content.chests[name] = std::move(config);
+    }
+  }
+
+  static SkillType SkillTypeFrom(const RecordReader& r) {
+    const std::string name = r.String("SkillType");
+    if (name == "Red") return SkillType::Red;
+    if (name == "Blue") return SkillType::Blue;
+    if (name == "Green") return SkillType::Green;
+    r.FailAt("SkillType", "unknown colour '" + name + "' (Red, Blue or Green)");
+  }
+
+  static ModifierType ModifierTypeFrom(const RecordReader& r) {
+    const std::string name = r.String("ModifierType");
+    if (name == "Base") return ModifierType::Base;
+    if (name == "Additive") return ModifierType::Additive;
+    if (name == "Multiplier") return ModifierType::Multiplier;
+    r.FailAt("ModifierType", "unknown kind '" + name + "' (Base, Additive or Multiplier)");
+  }
+
+  void LoadSkills() {
+    const std::string shown = Shown("records/skills.json");
+    const nlohmann::json json = RecordReader::ParseFile(FilePath("records/skills.json"), shown);
+    const RecordReader root(json, shown, "");
+    const std::set<std::string> statistics = StatisticNames();
+    std::set<std::string> names;
+    for (const RecordReader& r : root.Array("SkillSO", false)) {
+      auto skill = std::make_unique<SkillSO>(r.String("name"));
+      if (!names.insert(skill->name).second) r.FailAt("name", "is used by another skill");
+      skill->Id = r.String("Id");
+      skill->NameLocalizationKey = r.String("NameLocalizationKey");
+      skill->DescriptionLocalizationKey = r.String("DescriptionLocalizationKey");
+      skill->SkillType = SkillTypeFrom(r);
+      skill->Icon = SpriteNamed(r, "Icon");
+      skill->ModifiedStatistic = r.String("ModifiedStatistic");
+      if (!statistics.contains(skill->ModifiedStatistic)) {
+        r.FailAt("ModifiedStatistic", "names no statistic of the hero: '" + skill->ModifiedStatistic + "'");
+      }
+      skill->ModifierName = r.String("ModifierName");
+      skill->ModifierType = ModifierTypeFrom(r);
+      for (const RecordReader& v : r.Array("ModifierValues", false)) {
+        if (!v.json().is_number()) v.Fail("expected a number");
+        skill->ModifierValues.push_back(v.json().get<float>());
+      }
+      skill->_maxLevel = r.Int("_maxLevel");
+      if (skill->_maxLevel < 1) r.FailAt("_maxLevel", "must be at least 1");
+      if (static_cast<int>(skill->ModifierValues.size()) < skill->_maxLevel) {
+        r.FailAt("ModifierValues", "has " + std::to_string(skill->ModifierValues.size()) +
+                                       " values, fewer than _maxLevel (" + std::to_string(skill->_maxLevel) + ")");
+      }
+      content.skills.push_back(std::move(skill));
+    }
+  }
+
+  static std::set<std::string> StatisticNames() {
+    std::set<std::string> names;
+    for (const FloatPlayerStatistic* s :
+         {&PlayerController::MaxHP, &PlayerController::HPRegeneration, &PlayerController::MovementSpeed,
+          &PlayerController::Attack, &PlayerController::Defense, &PlayerController::AttractionRange,
+          &PlayerController::HealingReceivedEffectiveness, &PlayerController::ExperienceGainedMultiplier,
+          &PlayerController::GoldGainedMultiplier, &PlayerController::FlyingHatchets, &PlayerController::FlyingPizza,
+          &PlayerController::GoodLight, &PlayerController::ShibaInu}) {
+      names.insert(s->name);
+    }
+    return names;
+  }
+
+  void LoadWeapons() {
+    const std::string shown = Shown("records/weapons.json");
+    const nlohmann::json json = RecordReader::ParseFile(FilePath("records/weapons.json"), shown);
+    const RecordReader root(json, shown, "");
+    const RecordReader all = root.Field("Weapon");
+    for (const char* name : {"Axe", "FlyingHatchet", "FlyingPizza", "GoodLight"}) {
+      const RecordReader r = all.Field(name);
+      auto weapon = std::make_unique<Weapon>(name);
+      weapon->AttackDelay = r.Float("AttackDelay");
+      if (weapon->AttackDelay <= 0) r.FailAt("AttackDelay", "must be above 0");
+      content.weapons[name] = std::move(weapon);
+    }
+    content.hatchetTemplate = std::make_unique<ObjectTemplate>(HatchetBody(all));
+    content.damageTextTemplate = std::make_unique<ObjectTemplate>(DamageTextBody());
   }
 
   void LoadEnemies() {
@@ -376,10 +751,13 @@ std::string LoadContent(const std::string& contentDir, Content& content) {
   Loader loader{content, contentDir};
   try {
     loader.LoadScene();
+    loader.LoadPickups();
     loader.LoadEnemies();
     loader.LoadWaves();
     loader.LoadLevels();
     loader.LoadCharacters();
+    loader.LoadSkills();
+    loader.LoadWeapons();
     loader.LoadLocalization();
   } catch (const ContentError& e) {
     return e.what();

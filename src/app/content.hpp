@@ -10,10 +10,21 @@ class Character;
 class EnemyConstantSpawnPatternSO;
 class EnemyTemplateSO;
 class FrameAnimationSO;
+class IntEventChannelSO;
 class LevelSO;
+class PickupChestConfigSO;
+class SkillSO;
+class VoidEventChannelSO;
+class Weapon;
+struct ObjectTemplate;
 }  // namespace hb
 
 namespace hb::app {
+
+// What the hero's pizzas and hatchets are on: they meet the enemies and chests, nothing else.
+inline constexpr int kHeroHitLayer = 8;
+// The axe's hit area and the aura: found by overlap queries only, they touch nothing.
+inline constexpr int kWeaponAreaLayer = 9;
 
 // Values of the scene that a designer tunes (data/records/scene.json).
 struct SceneValues {
@@ -38,6 +49,21 @@ struct Content {
   std::vector<std::unique_ptr<LevelSO>> levels;
   std::vector<std::unique_ptr<Character>> characters;
   EnemyTemplateSO* allyDog = nullptr;
+  // Every skill of the game, in the order of the skills file.
+  std::vector<std::unique_ptr<SkillSO>> skills;
+  // The four weapons: "Axe", "FlyingHatchet", "FlyingPizza", "GoodLight".
+  std::map<std::string, std::unique_ptr<Weapon>> weapons;
+  // Pickups by record name, as chests drop them and tiles place them.
+  std::map<std::string, std::unique_ptr<ObjectTemplate>> pickups;
+  std::map<std::string, std::unique_ptr<PickupChestConfigSO>> chests;
+  std::map<std::string, std::unique_ptr<ObjectTemplate>> chestBodies;
+  std::unique_ptr<ObjectTemplate> hatchetTemplate;
+  std::unique_ptr<ObjectTemplate> damageTextTemplate;
+
+  // The channels the templates' copies talk on. Set before loading; the templates read them when copied,
+  // so content loaded without a scene (tests) makes copies that talk to nobody.
+  VoidEventChannelSO* levelRestarted = nullptr;
+  IntEventChannelSO* experienceCollected = nullptr;
   // Frame animations made for the templates; they live as long as the content.
   std::vector<std::unique_ptr<FrameAnimationSO>> animations;
 };

@@ -44,6 +44,7 @@ int RunHeadless(const Options& options, Engine& engine, Presenter& presenter) {
   Screenshots screenshots;
   HarnessHooks hooks;
   hooks.addToDump = [&presenter](nlohmann::json& state) { presenter.AddToDump(state); };
+  hooks.sceneCommand = [&presenter](const std::vector<std::string>& words) { return presenter.RunCommand(words); };
   hooks.screenshot = [&](const std::string& path) { return screenshots.Take(presenter, path); };
   Harness harness(engine, hooks);
   if (options.script == "-") return harness.Run(std::cin, std::cout, std::cerr);

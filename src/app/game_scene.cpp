@@ -26,6 +26,19 @@
 #include "player/player_controller.hpp"
 #include "player/player_movement_controller.hpp"
 #include "player/player_spawn_controller.hpp"
+#include "pickups/experience.hpp"
+#include "pickups/pickup_chest.hpp"
+#include "presentation/audio_controller.hpp"
+#include "skills/axe_controller.hpp"
+#include "skills/flying_hatchets_controller.hpp"
+#include "skills/flying_pizza_controller.hpp"
+#include "skills/good_light_controller.hpp"
+#include "skills/skill_manager.hpp"
+#include "skills/skill_so.hpp"
+#include "skills/summons_controller.hpp"
+#include "skills/weapon.hpp"
+#include "skills/weapons_controller.hpp"
+#include "ui/level_on_screen_text_controller.hpp"
 #include "ui/ui_controller.hpp"
 
 namespace hb::app {
@@ -92,6 +105,9 @@ struct GameScene::Parts {
 
   LevelController* level = nullptr;
   PlayerController* player = nullptr;
+  AxeController* axe = nullptr;
+  FlyingHatchetsController* hatchets = nullptr;
+  FlyingPizzaController* pizzas = nullptr;
   UIController* ui = nullptr;
   Camera* levelCamera = nullptr;
 
@@ -104,12 +120,22 @@ struct GameScene::Parts {
 // this order is also the order of the listeners on every shared channel:
 //   level restarted: level, enemies, ground, player, movement (each resets itself for the new run);
 //   enemy died: the level controller counts the kill before anything that shows the count;
-//   player died: level, player (end of run, then the death), movement.
+//   player died: level, player (end of run, then the death), movement, weapons;
+//   level restarted, after those: skills, weapons, summons (the skills reset before the weapons show, so the
+//   last run's aura stays hidden), then the pickups placed on the ground;
+//   skill selected: skills, weapons, summons (the skill's new level is in place before they react).
 void GameScene::Parts::Assemble(Scene& scene) {
   const SceneValues& values = content.scene;
 
   // Enemies never trigger the hero's pickup zone; the zone only meets pickups.
   Physics2D::IgnoreLayerCollision(kEnemyLayer, kPlayerZoneLayer);
+  // The hero's pizzas and hatchets meet only what they can hurt; the hit areas are only ever queried.
+  for (int layer = 0; layer < 32; ++layer) {
+    if (layer != kEnemyLayer) Physics2D::IgnoreLayerCollision(kHeroHitLayer, layer);
+    Physics2D::IgnoreLayerCollision(kWeaponAreaLayer, layer);
+  }
+
+  scene.CreateObject("AudioController").AddComponent<AudioController>();
 
   GameObject& uiObject = scene.CreateObject("UIController");
   ui = &uiObject.AddComponent<UIController>();
@@ -192,6 +218,48 @@ void GameScene::Parts::Assemble(Scene& scene) {
   spawner.SetSelectedCharacter("");
   PlayerController::SetLoadedData(0, 1, 0, true);
 
+  GameObject& textsObject = scene.CreateObject("LevelOnScreenTextController");
+  LevelOnScreenTextController& texts = textsObject.AddComponent<LevelOnScreenTextController>();
+  texts.textElementTemplate = *content.damageTextTemplate;
+
+  GameObject& skillsObject = scene.CreateObject("SkillManager");
+  SkillManager& skills = skillsObject.AddComponent<SkillManager>();
+  skills.levelRestartedEvent = &levelRestarted;
+  skills.skillSelectedEvent = &skillSelected;
+  for (const auto& skill : content.skills) skills.skills.push_back(skill.get());
+
+  GameObject& weaponsObject = scene.CreateObject("WeaponsController");
+  axe = &scene.CreateObject("AxeController", &weaponsObject.transform()).AddComponent<AxeController>();
+  axe->axe = content.weapons.at("Axe").get();
+  axe->MainWeaponCooldownChangedEvent = &mainWeaponCooldownChanged;
+  hatchets = &scene.CreateObject("FlyingHatchetsController", &weaponsObject.transform())
+                  .AddComponent<FlyingHatchetsController>();
+  hatchets->flyingHatchet = content.weapons.at("FlyingHatchet").get();
+  hatchets->flyingHatchetTemplate = *content.hatchetTemplate;
+  pizzas = &scene.CreateObject("FlyingPizzaController", &weaponsObject.transform())
+                .AddComponent<FlyingPizzaController>();
+  pizzas->flyingPizza = content.weapons.at("FlyingPizza").get();
+  GoodLightController& light =
+      scene.CreateObject("GoodLightController", &weaponsObject.transform()).AddComponent<GoodLightController>();
+  light.goodLight = content.weapons.at("GoodLight").get();
+  WeaponsController& weapons = weaponsObject.AddComponent<WeaponsController>();
+  weapons.PlayerDiedEvent = &playerDied;
+  weapons.LevelVictoryEvent = &levelCompleted;
+  weapons.LevelRestarted = &levelRestarted;
+  weapons.SkillAcquired = &skillSelected;
+  weapons.textController = &texts;
+  weapons.axeController = axe;
+  weapons.flyingHatchetsController = hatchets;
+  weapons.flyingPizzaController = pizzas;
+  weapons.goodLightController = &light;
+
+  GameObject& summonsObject = scene.CreateObject("SummonsController");
+  SummonsController& summons = summonsObject.AddComponent<SummonsController>();
+  summons.LevelRestarted = &levelRestarted;
+  summons.SkillAcquired = &skillSelected;
+  summons.enemyController = &enemies;
+  summons.shibaInuTemplate = content.allyDog;
+
   GameObject& starterObject = scene.CreateObject("RunStarter");
   RunStarter& starter = starterObject.AddComponent<RunStarter>();
   starter.game = &game;
@@ -205,6 +273,8 @@ GameScene::~GameScene() = default;
 std::string GameScene::Build(Engine& engine) {
   std::string error;
   if (!SpriteLibrary::LoadAllAtlases(Paths::ContentPath("sprites"), &error)) return "cannot load sprites: " + error;
+  parts_->content.levelRestarted = &parts_->levelRestarted;
+  parts_->content.experienceCollected = &parts_->experienceCollected;
   error = LoadContent(Paths::ContentDir(), parts_->content);
   if (!error.empty()) return error;
   parts_->Assemble(engine.scene());
@@ -282,6 +352,42 @@ void GameScene::AddToDump(nlohmann::json& state) const {
     for (LevelSO* world : p.level->gameLevels) unlocked[world->LevelID] = world->Unlocked();
   }
   state["unlocked"] = unlocked;
+
+  nlohmann::json skills = nlohmann::json::object();
+  for (const auto& skill : p.content.skills) skills[skill->Id] = skill->SkillLevel;
+  state["skills"] = skills;
+  nlohmann::json weapons;
+  weapons["shown"] = WeaponsController::isWeaponShown;
+  weapons["axeTimer"] = p.axe ? Round4(p.axe->CurrentTimer()) : 0.0;
+  weapons["hatchetsInFlight"] = p.hatchets ? p.hatchets->InFlight() : 0;
+  weapons["pizzaCycleStep"] = p.pizzas ? p.pizzas->CycleStep() : 0;
+  weapons["goodLightOn"] = GoodLightController::AuraShown();
+  int dogs = 0;
+  if (EnemyController::enemies) {
+    for (const Enemy* enemy : *EnemyController::enemies) dogs += enemy->IsAlly() ? 1 : 0;
+  }
+  weapons["dogs"] = dogs;
+  state["weapons"] = weapons;
+  Scene& scene = Engine::Current().scene();
+  state["stars"] = Experience::CountActive(scene);
+  nlohmann::json chests = nlohmann::json::array();
+  for (const PickupChest* chest : scene.FindComponents<PickupChest>()) {
+    const Vector3 place = chest->transform().position();
+    chests.push_back({{"x", Round4(place.x)}, {"y", Round4(place.y)}, {"intact", chest->PlayerCanDamage()}});
+  }
+  state["chests"] = chests;
+}
+
+std::optional<std::string> GameScene::RunCommand(const std::vector<std::string>& words) {
+  if (words.empty() || words[0] != "skill") return std::nullopt;
+  if (words.size() != 2) return std::string("usage: skill ID");
+  for (const auto& skill : parts_->content.skills) {
+    if (skill->Id == words[1]) {
+      parts_->skillSelected.RaiseEvent(skill.get());
+      return std::string();
+    }
+  }
+  return "unknown skill '" + words[1] + "'";
 }
 
 }  // namespace hb::app

@@ -21,6 +21,7 @@ class GameScene : public Presenter {
   std::string Build(Engine& engine);
   void Draw(RenderDevice& device) override;
   void AddToDump(nlohmann::json& state) const override;
+  std::optional<std::string> RunCommand(const std::vector<std::string>& words) override;
 
  private:
   struct Parts;

@@ -145,6 +145,9 @@ std::string Harness::Execute(const std::string& rawLine, std::ostream& out, bool
     quit = true;
     return {};
   }
+  if (hooks_.sceneCommand) {
+    if (std::optional<std::string> answer = hooks_.sceneCommand(words)) return *answer;
+  }
   return "unknown command '" + command + "'";
 }
 

@@ -9,11 +9,14 @@
 //   dump                     print the game's state as one JSON object on one line
 //   screenshot FILE.png      draw the current frame into a PNG
 //   quit                     stop here
+//   skill ID                 the game scene: pick the skill of that Id, as the level-up screen does
 //
 // "#" starts a comment. A bad line stops the run with its line number and a message on stderr.
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -28,6 +31,9 @@ struct HarnessHooks {
   std::function<void(nlohmann::json&)> addToDump;
   // Writes the current frame to a PNG; returns an error text, empty on success.
   std::function<std::string(const std::string& path)> screenshot;
+  // Commands of the running scene. Answers nothing when the command is not its own, else an error text
+  // (empty on success).
+  std::function<std::optional<std::string>(const std::vector<std::string>& words)> sceneCommand;
 };
 
 class Harness {

@@ -1,6 +1,9 @@
 #pragma once
 // What a running scene offers the window, the harness and screenshots: how to draw a frame and what to dump.
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace hb {
 class RenderDevice;
@@ -15,6 +18,8 @@ class Presenter {
   virtual void AddToDump(nlohmann::json& state) const = 0;
   // A key the window lets through to the scene (the engine demo quits on Escape).
   virtual bool WantsQuit() const { return false; }
+  // A harness command of this scene: nothing when `words` is not one of them, else an error (empty: done).
+  virtual std::optional<std::string> RunCommand(const std::vector<std::string>& /*words*/) { return std::nullopt; }
 };
 
 }  // namespace hb::app

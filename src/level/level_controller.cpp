@@ -7,6 +7,7 @@
 #include "platform/time.hpp"
 #include "player/modifier.hpp"
 #include "player/player_controller.hpp"
+#include "presentation/audio_controller.hpp"
 #include "ui/ui_controller.hpp"
 
 namespace hb {
@@ -107,6 +108,7 @@ void LevelController::LevelVictory() {
   if (LevelCompleted) LevelCompleted->RaiseEvent();
   // The reward is the world's fixed purse: the hero's gold multiplier does not apply.
   PlayerController::CollectGold(CurrentLevel()->LevelCoinsReward, false);
+  AudioController::Play("LevelVictory", true);
   PlayerController::AttractionRange.AddModifier(
       Modifier(kVictoryModifierName, "LevelController", ModifierType::Multiplier, 0.0f));
   ShowVictoryScreenLater();

@@ -15,6 +15,8 @@
 #include "player/player_movement_controller.hpp"
 #include "player/player_spawn_controller.hpp"
 #include "presentation/animation_controller.hpp"
+#include "presentation/audio_controller.hpp"
+#include "skills/weapons_controller.hpp"
 #include "ui/ui_controller.hpp"
 
 namespace hb {
@@ -257,6 +259,7 @@ void PlayerController::AddPlayerExp(int exp) {
 void PlayerController::DamagePlayer(int damage) {
   if (!playerCanBeDamaged) return;
   PlayHeroAnimation("Damaged", kDamagedPriority);
+  AudioController::PlayRandom({"PlayerDamaged01", "PlayerDamaged02", "PlayerDamaged03", "PlayerDamaged04"}, true);
   // Defence takes whole points off, but every hit costs at least 1.
   int loss = damage - static_cast<int>(Defense);
   if (loss < 1) loss = 1;
@@ -271,12 +274,14 @@ void PlayerController::DamagePlayer(int damage) {
 
 // The first fall of a run: the hero stops and dies on screen, then the continue offer comes up.
 void PlayerController::FirstFall() {
+  WeaponsController::HideWeapon();
   if (PlayerMovementController* movement = movementController.Get()) movement->FreezePlayerMovement();
   playerCanBeDamaged = false;
   const Ref<PlayerController> self(this);
   PlayHeroAnimation("Death", kDeathPriority, [self] {
     if (self) self->OnFirstDeathAnimationFinished();
   });
+  AudioController::Play("PlayerDeath01", true);
   continueScreenShown = true;
 }
 
@@ -312,6 +317,7 @@ void PlayerController::OnPlayerDeath() {
   PlayHeroAnimation("Death", kDeathPriority, [self] {
     if (self) self->OnFinalDeathAnimationFinished();
   });
+  AudioController::Play("PlayerDeath01", true);
 }
 
 void PlayerController::OnFinalDeathAnimationFinished() {

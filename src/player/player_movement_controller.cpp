@@ -9,6 +9,7 @@
 #include "player/player_controller.hpp"
 #include "player/player_spawn_controller.hpp"
 #include "presentation/animation_controller.hpp"
+#include "presentation/audio_controller.hpp"
 
 namespace hb {
 namespace {
@@ -86,6 +87,7 @@ void PlayerMovementController::MoveInDirection(Vector2 direction) {
   CharacterGO* hero = Hero();
   if (!hero) return;
   PlayHeroAnimation(*hero, "Movement");
+  AudioController::Play("PlayerWalk01", false);  // a walk already sounding goes on
   moving = true;
 
   // A zero direction still counts as walking: it plays the walk and keeps the facing.
@@ -114,6 +116,7 @@ void PlayerMovementController::SetUpCharacter() {
 
 void PlayerMovementController::FreezePlayerMovement() {
   if (CharacterGO* hero = Hero()) PlayHeroAnimation(*hero, "Idle");
+  if (AudioController::instance) AudioController::instance->StopSFX("PlayerWalk01");
   Turn(kFacingRight);
   MovementAllowed = false;
 }

@@ -22,6 +22,7 @@ void SkillManager::Awake() { instance = this; }
 
 void SkillManager::Start() {
   lastSkillTime = 0.0f;
+  anySkillGained = false;
   if (levelRestartedEvent) levelRestartedEvent->OnEventRaised.Add(this, &SkillManager::ResetSkills);
   if (skillSelectedEvent) skillSelectedEvent->OnEventRaised.Add(this, &SkillManager::OnSkillGained);
   ResetSkills();
@@ -53,7 +54,9 @@ void SkillManager::AddSkill(SkillSO* skill) {
 
 void SkillManager::OnSkillGained(SkillSO* skill) {
   const float now = RealNow();
-  if (now - lastSkillTime < kMinimumTimeBetweenSkills) return;
+  // The guard is against a second tap on the same choice; the very first pick has nothing to repeat.
+  if (anySkillGained && now - lastSkillTime < kMinimumTimeBetweenSkills) return;
+  anySkillGained = true;
   lastSkillTime = now;
   AddSkill(skill);
 }

@@ -23,6 +23,7 @@ class SkillManager : public Component {
 
   // Real time of the last pick that counted.
   float lastSkillTime = 0.0f;
+  bool anySkillGained = false;  // false until the first pick, which the guard lets through whenever it comes
 
   inline static SkillManager* instance = nullptr;
 

@@ -26,8 +26,9 @@ void SummonsController::OnSkillAcquired(SkillSO* skill) {
   if (!skill || skill->name != "ShibaInu") return;
   Debug::Log("Gained Shiba Inu at level (summon)" + std::to_string(skill->SkillLevel));
   if (!shibaInuTemplate) return;
-  if (skill->SkillLevel == 1 && enemyController) {
+  if (skill->SkillLevel == 1 && enemyController && !dogSummoned) {
     enemyController->SpawnEnemy(shibaInuTemplate, PlayerMovementController::PlayerPosition, 1);
+    dogSummoned = true;
   }
   shibaInuTemplate->Attack = PlayerController::ShibaInu;
 }

@@ -21,11 +21,16 @@ class SummonsController : public Component {
   EnemyTemplateSO* shibaInuTemplate = nullptr;  // an ally
 
   void OnSkillAcquired(SkillSO* skill);
-  // The horde's own reset takes the dog away with the other enemies; nothing is left to do here.
-  void OnLevelRestarted() {}
+  // The horde's own reset takes the dog away with the other enemies; the next run may summon a new one.
+  void OnLevelRestarted() { dogSummoned = false; }
 
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  // One dog a run: a second tap on the choice, which the skill manager drops, still reaches this listener
+  // with the skill at level 1.
+  bool dogSummoned = false;
 };
 
 }  // namespace hb

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -13,7 +16,10 @@
 #include "level/level_so.hpp"
 #include "platform/engine.hpp"
 #include "platform/sprite_library.hpp"
+#include "pickups/pickup_chest_config_so.hpp"
 #include "player/character.hpp"
+#include "skills/skill_so.hpp"
+#include "skills/weapon.hpp"
 #include "support/game_process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -72,6 +78,34 @@ TEST_F(ContentTest, ShippedContentHasFiveWorldsOfRisingLengthAndAllTheirPieces) 
   EXPECT_TRUE(content.allyDog->IsAlly);
 }
 
+TEST_F(ContentTest, ShippedSkillsCoverEveryStatisticWithFiveLevelsAndEveryColourThreeTimes) {
+  app::Content content;
+  ASSERT_EQ(app::LoadContent(kShippedContent, content), "");
+  std::map<SkillType, int> perColour;
+  std::set<std::string> statistics;
+  std::set<std::string> names;
+  for (const auto& skill : content.skills) {
+    ++perColour[skill->SkillType];
+    statistics.insert(skill->ModifiedStatistic);
+    names.insert(skill->name);
+    EXPECT_EQ(skill->_maxLevel, 5) << skill->name;
+    EXPECT_NE(skill->Icon, nullptr) << skill->name;
+    // Each level holds the whole effect at that level, so the values never fall.
+    EXPECT_TRUE(std::is_sorted(skill->ModifierValues.begin(), skill->ModifierValues.end())) << skill->name;
+  }
+  EXPECT_EQ(statistics.size(), 13u) << "every statistic of the hero has a skill";
+  for (const SkillType colour : {SkillType::Red, SkillType::Blue, SkillType::Green}) EXPECT_GE(perColour[colour], 3);
+  for (const char* weaponSkill : {"FlyingHatchet", "FlyingPizza", "GoodLight", "ShibaInu"}) {
+    EXPECT_TRUE(names.contains(weaponSkill)) << weaponSkill;
+  }
+  for (const char* weapon : {"Axe", "FlyingHatchet", "FlyingPizza", "GoodLight"}) {
+    ASSERT_TRUE(content.weapons.contains(weapon)) << weapon;
+    EXPECT_GT(content.weapons.at(weapon)->AttackDelay, 0.0f);
+  }
+  ASSERT_FALSE(content.chests.empty());
+  for (const auto& [name, chest] : content.chests) EXPECT_FALSE(chest->ChestLootConfig.empty()) << name;
+}
+
 TEST_F(ContentTest, BrokenRecordsNameTheFileThePathAndTheProblem) {
   const struct {
     const char* file;
@@ -105,6 +139,34 @@ TEST_F(ContentTest, BrokenRecordsNameTheFileThePathAndTheProblem) {
        "data/records/enemies.json: EnemyTemplateSO.Bat.EnemyBody.art: no sprite frames named 'enemies/nope_movement_0'"},
       {"records/characters.json", [](nlohmann::json& j) { j["Character"][0].erase("CharacterTemplate"); },
        "data/records/characters.json: Character[0].CharacterTemplate: is missing"},
+      {"records/skills.json", [](nlohmann::json& j) { j["SkillSO"][2]["ModifiedStatistic"] = "Luck"; },
+       "data/records/skills.json: SkillSO[2].ModifiedStatistic: names no statistic of the hero: 'Luck'"},
+      {"records/skills.json", [](nlohmann::json& j) { j["SkillSO"][0]["ModifierValues"].erase(4); },
+       "data/records/skills.json: SkillSO[0].ModifierValues: has 4 values, fewer than _maxLevel (5)"},
+      {"records/skills.json", [](nlohmann::json& j) { j["SkillSO"][1]["SkillType"] = "Purple"; },
+       "data/records/skills.json: SkillSO[1].SkillType: unknown colour 'Purple' (Red, Blue or Green)"},
+      {"records/skills.json", [](nlohmann::json& j) { j["SkillSO"][3]["ModifierValues"][1] = "more"; },
+       "data/records/skills.json: SkillSO[3].ModifierValues[1]: expected a number"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["Axe"]["AttackDelay"] = 0; },
+       "data/records/weapons.json: Weapon.Axe.AttackDelay: must be above 0"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"].erase("GoodLight"); },
+       "data/records/weapons.json: Weapon.GoodLight: is missing"},
+      {"records/pickups.json", [](nlohmann::json& j) {
+         j["PickupChestConfigSO"]["WoodenChest"]["ChestLootConfig"][0]["PickupTemplate"] = "Diamond";
+       },
+       "data/records/pickups.json: PickupChestConfigSO.WoodenChest.ChestLootConfig[0].PickupTemplate: names no pickup "
+       "of this file: 'Diamond'"},
+      {"records/pickups.json", [](nlohmann::json& j) { j["Pickups"]["Heart"]["healthPickupType"] = "Lots"; },
+       "data/records/pickups.json: Pickups.Heart.healthPickupType: unknown kind 'Lots' (Percentage or FlatAmount)"},
+      {"records/levels.json", [](nlohmann::json& j) {
+         j["LevelSO"][0]["LevelTiles"][0]["TileTemplate"]["Chests"][0]["config"] = "IronChest";
+       },
+       "data/records/levels.json: LevelSO[0].LevelTiles[0].TileTemplate.Chests[0].config: names no chest in "
+       "records/pickups.json: 'IronChest'"},
+      {"records/levels.json", [](nlohmann::json& j) {
+         j["LevelSO"][0]["LevelTiles"][0]["TileTemplate"]["Chests"][0]["position"] = {9, 0};
+       },
+       "data/records/levels.json: LevelSO[0].LevelTiles[0].TileTemplate.Chests[0].position: is outside the tile"},
   };
   for (const auto& c : cases) {
     test::TempDir scratch;

@@ -1,6 +1,7 @@
 // Whole runs of World01 driven through the game binary, as the automation harness drives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <functional>
@@ -21,10 +22,21 @@ std::vector<nlohmann::json> Dumps(const test::GameRun& run) {
   return dumps;
 }
 
-test::GameRun Play(const std::string& script, const std::string& extraArgs = "") {
+test::GameRun Play(const std::string& script, const std::string& extraArgs = "", int timeoutSeconds = 60) {
   test::TempDir user;
   return test::RunGameBinary("--headless --seed 3 --data-dir '" + user.Path().string() + "' " + extraArgs + " --script -",
-                             script);
+                             script, "", timeoutSeconds);
+}
+
+// The hero walking a square, `laps` times, `side` seconds a side.
+std::string WalkSquares(int laps, double side) {
+  std::string script;
+  for (int i = 0; i < laps; ++i) {
+    for (const char* key : {"d", "w", "a", "s"}) {
+      script += std::string("key ") + key + " down\nseconds " + std::to_string(side) + "\nkey " + key + " up\n";
+    }
+  }
+  return script;
 }
 
 TEST(WholeRun, HalfAMinuteOfWorldOneHasTheClockRunningAndEnemiesAround) {
@@ -99,6 +111,45 @@ TEST(WholeRun, SurvivingTheVictoryTimeWinsTheWorld) {
   EXPECT_EQ(after["unlocked"]["World02"], true);
   EXPECT_NEAR(after["bestTimes"]["World01"].get<double>(), 10.0, 0.02);
   EXPECT_EQ(after["stats"]["AttractionRange"], 0.0) << "the victory modifier holds until the next run";
+}
+
+TEST(WholeRun, CirclingForTwoMinutesTheAxeKillsAndTheStarsLevelTheHeroUp) {
+  const test::GameRun run = Play(WalkSquares(10, 3.0) + "dump\n", "", 600);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json state = Dumps(run).at(0);
+  EXPECT_NEAR(state["levelTimer"].get<double>(), 120.0, 0.1);
+  EXPECT_TRUE(state["levelRunning"].get<bool>()) << "two minutes of World01 are survivable with the axe alone";
+  EXPECT_GT(state["kills"].get<int>(), 0);
+  EXPECT_GE(state["hero"]["level"].get<int>(), 2);
+}
+
+TEST(WholeRun, TheHatchetSkillGivesItsFirstLevelAndHatchetsFlyWithinOneDelay) {
+  std::string script = "frames 1\nskill FlyingHatchet\nframes 1\ndump\n";
+  for (int i = 0; i < 20; ++i) script += "seconds 0.1\ndump\n";  // the hatchets' delay is 1.6 s
+  const test::GameRun run = Play(script);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  EXPECT_EQ(dumps.at(0)["stats"]["FlyingHatchets"], 1.0);
+  EXPECT_EQ(dumps.at(0)["skills"]["FlyingHatchet"], 1);
+  const bool flew = std::any_of(dumps.begin() + 1, dumps.end(),
+                                [](const nlohmann::json& d) { return d["weapons"]["hatchetsInFlight"].get<int>() > 0; });
+  EXPECT_TRUE(flew);
+}
+
+TEST(WholeRun, ThreeDogSkillsGiveOneDogThatBitesHarder) {
+  const test::GameRun run = Play("frames 1\nskill ShibaInu\nseconds 0.5\nskill ShibaInu\nseconds 0.5\n"
+                                 "skill ShibaInu\nseconds 0.5\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json state = Dumps(run).at(0);
+  EXPECT_EQ(state["skills"]["ShibaInu"], 3);
+  EXPECT_EQ(state["weapons"]["dogs"], 1);
+  EXPECT_NEAR(state["stats"]["ShibaInu"].get<double>(), 1.2, 1e-4);
+}
+
+TEST(WholeRun, AnUnknownSkillStopsTheScriptNamingIt) {
+  const test::GameRun run = Play("frames 1\nskill Telekinesis\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("script line 2: unknown skill 'Telekinesis'"), std::string::npos) << run.err;
 }
 
 TEST(WholeRun, TheSameSeedAndScriptGiveTheSameRun) {

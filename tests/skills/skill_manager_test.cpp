@@ -119,6 +119,14 @@ TEST_F(SkillManagerTest, TwoPicksWithinAFifthOfASecondOfRealTimeCountOnce) {
   Time::SetTimeScale(1.0f);
 }
 
+TEST_F(SkillManagerTest, TheFirstPickCountsHoweverSoonAfterTheStartItComes) {
+  StartRun();
+  skillSelected.RaiseEvent(might);  // within the first fifth of a second of the game
+  EXPECT_EQ(might->SkillLevel, 1);
+  skillSelected.RaiseEvent(might);
+  EXPECT_EQ(might->SkillLevel, 1) << "a second tap right after is still dropped";
+}
+
 TEST_F(SkillManagerTest, ARandomSkillIsOneOfItsTypeWithTheAskedLevelStateOrNone) {
   SkillSO& focus = AddSkillRecord("Focus", SkillType::Green, "Defense", {1.0f});
   SkillSO& luck = AddSkillRecord("Luck", SkillType::Green, "GoldGainedMultiplier", {0.1f, 0.2f});

@@ -47,6 +47,22 @@ TEST_F(SummonsTest, TheFirstLevelBringsOneDogAndEveryLevelSetsItsBite) {
   EXPECT_TRUE(Debug::Contains(LogLevel::Info, "Gained Shiba Inu at level (summon)3"));
 }
 
+TEST_F(SummonsTest, ADoubleTapOnTheDogBringsOneDogAndANewRunMayBringAnother) {
+  SkillSO& shiba = AddSkillRecord("ShibaInu", SkillType::Green, "ShibaInu", {1.0f, 1.5f});
+  StartRun();
+  RunSeconds(0.3);
+  skillSelected.RaiseEvent(&shiba);
+  skillSelected.RaiseEvent(&shiba);  // the same frame: the skill manager drops it, the level stays 1
+  EXPECT_EQ(shiba.SkillLevel, 1);
+  EXPECT_EQ(Allies().size(), 1u);
+
+  levelRestarted.RaiseEvent();
+  RunSeconds(0.1);
+  EXPECT_TRUE(Allies().empty()) << "the old dog goes with the horde";
+  Pick(shiba);
+  EXPECT_EQ(Allies().size(), 1u);
+}
+
 TEST_F(SummonsTest, OtherSkillsBringNoDog) {
   SkillSO& might = AddSkillRecord("Might", SkillType::Red, "Attack", {1.0f});
   StartRun();

@@ -15,14 +15,16 @@ struct GameRun {
 };
 
 // Runs `hordebreak ARGS` with `input` on its standard input, from the source folder (where data/ is).
-// `prefix` goes before the binary (e.g. "env -u DISPLAY"); every run is cut off after a minute.
-inline GameRun RunGameBinary(const std::string& args, const std::string& input = "", const std::string& prefix = "") {
+// `prefix` goes before the binary (e.g. "env -u DISPLAY"); a run is cut off after `timeoutSeconds` (a hang must
+// fail the test, not stall the suite).
+inline GameRun RunGameBinary(const std::string& args, const std::string& input = "", const std::string& prefix = "",
+                             int timeoutSeconds = 60) {
   TempDir dir;
   const std::string in = dir / "stdin.txt";
   const std::string out = dir / "stdout.txt";
   const std::string err = dir / "stderr.txt";
   WriteFile(in, input);
-  const std::string command = std::string("cd '") + HB_SOURCE_DIR + "' && " + prefix + " timeout 60 '" +
+  const std::string command = std::string("cd '") + HB_SOURCE_DIR + "' && " + prefix + " timeout " + std::to_string(timeoutSeconds) + " '" +
                               HB_GAME_BINARY + "' " + args +
                               " <'" + in + "' >'" + out + "' 2>'" + err + "'";
   const int status = std::system(command.c_str());
