@@ -220,9 +220,9 @@ void PaintSplinter(Canvas& canvas, Vec2 at, float angle, float length, float fla
 // front plank; frame 5 is where they come to rest, which the broken shell keeps.
 constexpr PiecePose kLidPoses[2][6] = {
     {{0.0f, {0.0f, -3.0f}, 1.0f}, {-0.25f, {-5.0f, -19.0f}, 1.0f}, {-0.8f, {-12.0f, -20.0f}, 1.0f}, {-1.5f, {-15.0f, -18.0f}, 0.95f},
-     {-2.6f, {-15.0f, 25.0f}, 0.55f}, {-3.0f, {-14.0f, 29.0f}, 0.5f}},
+     {-2.6f, {-11.0f, 25.0f}, 0.55f}, {-3.0f, {-14.0f, 29.0f}, 0.5f}},
     {{0.0f, {0.0f, -3.0f}, 1.0f}, {0.25f, {5.0f, -19.0f}, 1.0f}, {0.85f, {12.0f, -20.0f}, 1.0f}, {1.6f, {15.0f, -17.0f}, 0.95f},
-     {2.7f, {15.0f, 27.0f}, 0.55f}, {3.05f, {14.0f, 31.0f}, 0.5f}},
+     {2.7f, {11.0f, 27.0f}, 0.55f}, {3.05f, {14.0f, 31.0f}, 0.5f}},
 };
 constexpr PiecePose kChunkPoses[2][6] = {
     {{}, {}, {-0.5f, {-10.0f, -10.0f}, 1.0f}, {-1.3f, {-15.0f, 4.0f}, 0.9f}, {-2.6f, {-10.0f, 24.0f}, 0.6f}, {-2.9f, {-8.0f, 26.0f}, 0.55f}},

@@ -136,8 +136,9 @@ Canvas DrawHeart(int frame) {
   Canvas canvas(48, 44);
   // A beat: swells fast, settles, dips a little before the next one.
   constexpr float kBeat[] = {1.0f, 1.13f, 1.04f, 0.95f};
-  const float size = kBeat[frame];
-  PaintHeart(canvas, {24.0f, 21.5f}, size);
+  const float size = 0.92f * kBeat[frame];
+  // The heart's box runs from 13.7 above its middle to 17.1 below: centre that on the canvas.
+  PaintHeart(canvas, {24.0f, 22.0f - 1.7f * size}, size);
   AddOutline(canvas, 2.2f, kInk);
   if (frame == 1) DrawSparkle(canvas, {14.0f, 12.0f}, 5.0f, 0.9f);
   return canvas;
@@ -147,12 +148,12 @@ Canvas DrawBomb(int frame) {
   CheckFrame(frame, kBombFrames, "bomb");
   Canvas canvas(52, 56);
   const Ramp body{Color::Hex(0x6b7396), Color::Hex(0x3a3f5a), Color::Hex(0x21233a)};
-  const Vec2 c{22.0f, 37.0f};
-  const float radius = 15.5f;
+  const Vec2 c{22.0f, 34.5f};
+  const float radius = 14.5f;
 
   // The fuse: a twisted cord curling up out of the cap.
   const Vec2 capAt = c + Vec2{std::cos(-kPi / 4.0f), std::sin(-kPi / 4.0f)} * (radius - 1.0f);
-  const std::vector<Vec2> cord{capAt, capAt + Vec2{1.8f, -4.5f}, capAt + Vec2{1.0f, -9.0f}, capAt + Vec2{4.0f, -12.5f}, capAt + Vec2{8.0f, -13.5f}};
+  const std::vector<Vec2> cord{capAt, capAt + Vec2{1.8f, -4.5f}, capAt + Vec2{1.0f, -9.0f}, capAt + Vec2{4.0f, -11.5f}, capAt + Vec2{8.0f, -12.5f}};
   const Shape fuse = Curve(cord, 1.9f, 1.5f);
   DrawToon(canvas, fuse, kWood, {.outline = 1.2f, .shadeDepth = 0.8f, .rimDepth = 0.0f});
   for (int i = 0; i < 4; ++i) {
@@ -175,8 +176,8 @@ Canvas DrawBomb(int frame) {
   constexpr float kFlare[] = {1.0f, 0.72f, 0.9f, 0.62f};
   const float flare = kFlare[frame];
   const float turn = 0.5f * static_cast<float>(frame);
-  canvas.Fill(Circle(tip, 6.5f * flare + 1.0f), Color::Hex(0xffa23a), {.opacity = 0.6f, .feather = 5.0f});
-  const Shape burst = Star(tip, 7.2f * flare, 2.8f * flare, 8, turn);
+  canvas.Fill(Circle(tip, 5.5f * flare + 1.0f), Color::Hex(0xffa23a), {.opacity = 0.6f, .feather = 4.0f});
+  const Shape burst = Star(tip, 6.8f * flare, 2.7f * flare, 8, turn);
   canvas.Fill(burst.Grown(1.0f), Color::Hex(0xe0541f));
   canvas.Fill(burst, Color::Hex(0xffb43a));
   canvas.Fill(Star(tip, 4.8f * flare, 2.0f * flare, 8, turn + 0.2f), Color::Hex(0xffec7a));
@@ -184,7 +185,7 @@ Canvas DrawBomb(int frame) {
   Rng rng(31u + static_cast<std::uint64_t>(frame));
   for (int i = 0; i < 5; ++i) {
     const float a = rng.Range(-kPi * 0.95f, kPi * 0.1f);
-    const float r = rng.Range(6.0f, 8.5f);
+    const float r = rng.Range(5.5f, 7.5f);
     const Vec2 at = tip + Vec2{std::cos(a), std::sin(a)} * r;
     canvas.Fill(Capsule(at, at - Vec2{std::cos(a), std::sin(a)} * 2.2f, 0.8f), Color::Hex(0xffe27a));
   }

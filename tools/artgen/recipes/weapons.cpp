@@ -33,25 +33,29 @@ void PaintBlade(Canvas& canvas, const Xform& view, const Shape& blade, const Sha
 
 Canvas DrawHandAxe() {
   Canvas canvas(48, 56);
-  const Xform view;
-  // An upright handle leaning a little forward; the head at the top with its blade facing right.
-  const Shape handle = TaperedCapsule({20.0f, 50.0f}, {27.0f, 9.0f}, 3.3f, 2.7f);
-  DrawToon(canvas, handle, kWood, {.outline = 1.4f, .shadeDepth = 1.8f, .rimDepth = 0.9f});
+  // Laid out upright, leaning a little forward, the head at the top with its blade facing right;
+  // then moved so its weight sits on the canvas centre.
+  Xform v;
+  v.Move({-4.5f, 2.5f}).Scale({0.92f, 0.92f}, {24.0f, 28.0f});
+  const float px = v.Size();
+  const Vec2 butt{20.5f, 47.5f};
+  const Vec2 top{27.0f, 9.0f};
+  DrawToon(canvas, v(TaperedCapsule(butt, top, 3.3f, 2.7f)), kWood, {.outline = 1.4f * px, .shadeDepth = 1.8f * px, .rimDepth = 0.9f * px});
   for (int i = 0; i < 3; ++i) {
-    const Vec2 at = Lerp(Vec2{20.0f, 48.0f}, Vec2{27.0f, 9.0f}, 0.06f + 0.085f * static_cast<float>(i));
-    DrawToon(canvas, RoundedRect(at, {3.9f, 1.7f}, 1.0f).Rotated(-0.17f, at), kLeather, {.outline = 0.9f, .shadeDepth = 1.0f, .rimDepth = 0.0f});
+    const Vec2 at = Lerp(butt, top, 0.07f + 0.09f * static_cast<float>(i));
+    DrawToon(canvas, v(RoundedRect(at, {3.9f, 1.7f}, 1.0f).Rotated(-0.17f, at)), kLeather, {.outline = 0.9f * px, .shadeDepth = 1.0f * px, .rimDepth = 0.0f});
   }
-  DrawToon(canvas, Circle({20.0f, 50.5f}, 3.4f), kDarkWood, {.outline = 1.2f, .shadeDepth = 1.2f, .rimDepth = 0.7f});
+  DrawToon(canvas, v(Circle(butt + Vec2{0.0f, 0.5f}, 3.4f)), kDarkWood, {.outline = 1.2f * px, .shadeDepth = 1.2f * px, .rimDepth = 0.7f * px});
 
   const Shape blade = (Polygon({{25.0f, 7.5f}, {34.0f, 8.5f}, {41.5f, 3.5f}, {44.5f, 15.0f}, {41.5f, 27.0f}, {34.0f, 20.5f}, {25.0f, 19.5f}}) &
                        Circle({22.0f, 15.0f}, 23.0f))
                           .Grown(0.8f);
   const Shape poll = RoundedBox({18.5f, 10.0f}, {25.5f, 17.5f}, 2.0f);
-  DrawToon(canvas, poll, kSteel, {.outline = 1.3f, .shadeDepth = 1.6f, .rimDepth = 0.8f});
-  PaintBlade(canvas, view, blade, blade - Circle({21.0f, 15.0f}, 19.5f), kSteel);
-  DrawToon(canvas, RoundedRect({26.5f, 13.5f}, {3.6f, 6.8f}, 1.6f), kIron, {.outline = 1.2f, .shadeDepth = 1.4f, .rimDepth = 0.8f});
-  canvas.Fill(Circle({26.3f, 11.0f}, 1.1f), kIron.light);
-  canvas.Fill(Circle({26.3f, 16.2f}, 1.1f), kIron.light);
+  DrawToon(canvas, v(poll), kSteel, {.outline = 1.3f * px, .shadeDepth = 1.6f * px, .rimDepth = 0.8f * px});
+  PaintBlade(canvas, v, blade, blade - Circle({21.0f, 15.0f}, 19.5f), kSteel);
+  DrawToon(canvas, v(RoundedRect({26.5f, 13.5f}, {3.6f, 6.8f}, 1.6f)), kIron, {.outline = 1.2f * px, .shadeDepth = 1.4f * px, .rimDepth = 0.8f * px});
+  canvas.Fill(v(Circle({26.3f, 11.0f}, 1.1f)), kIron.light);
+  canvas.Fill(v(Circle({26.3f, 16.2f}, 1.1f)), kIron.light);
 
   AddOutline(canvas, 2.0f, kInk);
   return canvas;
