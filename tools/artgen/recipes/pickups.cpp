@@ -118,10 +118,13 @@ Canvas DrawSpinningCoin(int frame) {
 }
 
 Shape HeartShape(Vec2 centre, float size) {
-  // Two round lobes tapering into the point: tapered capsules keep the sides tangent to the lobes.
+  // Two round lobes tapering into the point: tapered capsules keep the sides tangent to the lobes,
+  // and a triangle between their ends fills the middle, so the inside has no seam.
+  const Vec2 left = centre + Vec2{-8.0f, -4.5f} * size;
+  const Vec2 right = centre + Vec2{8.0f, -4.5f} * size;
   const Vec2 point = centre + Vec2{0.0f, 15.5f} * size;
-  return SmoothUnion(TaperedCapsule(centre + Vec2{-8.0f, -4.5f} * size, point, 9.2f * size, 1.6f * size),
-                     TaperedCapsule(centre + Vec2{8.0f, -4.5f} * size, point, 9.2f * size, 1.6f * size), 1.5f * size);
+  return TaperedCapsule(left, point, 9.2f * size, 1.6f * size) | TaperedCapsule(right, point, 9.2f * size, 1.6f * size) |
+         Polygon({left, right, point});
 }
 
 void PaintHeart(Canvas& canvas, Vec2 centre, float size) {
