@@ -147,9 +147,8 @@ void PaintBase(Canvas& canvas, const Xform& view, Shell shell) {
   DrawPlank(canvas, view(face & Box(0.0f, kPlankSplit + 0.4f, 112.0f, 104.0f)), kWood, Along(view, kLock, {1.0f, 0.0f}), 64u);
   if (shell == Shell::Broken) {
     // Pale splintered wood along the break.
-    std::vector<Vec2> edge = kBreak;
-    for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
-      canvas.Fill(view(Capsule(edge[i] + Vec2{0.0f, 1.6f}, edge[i + 1] + Vec2{0.0f, 1.6f}, 1.1f) & face & keep), kLidWood.light, {.opacity = 0.9f});
+    for (std::size_t i = 0; i + 1 < kBreak.size(); ++i) {
+      canvas.Fill(view(Capsule(kBreak[i] + Vec2{0.0f, 1.6f}, kBreak[i + 1] + Vec2{0.0f, 1.6f}, 1.1f) & face & keep), kLidWood.light, {.opacity = 0.9f});
     }
   }
 
