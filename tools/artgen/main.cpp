@@ -15,8 +15,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: hb_artgen OUTPUT_DIR [--preview FILE.png]\n"
     "  Writes every sprite atlas (<name>.png and <name>.atlas.json) into OUTPUT_DIR.\n"
-    "  --preview also renders mock phone screens: the demo atlas to FILE.png, and each world's\n"
-    "  ground with the heroes and creatures on it to FILE_ground_world01.png and so on.\n";
+    "  --preview also renders mock phone screens: the demo atlas to FILE.png, each world's\n"
+    "  ground with the heroes, creatures, skills and pickups on it to FILE_ground_world01.png\n"
+    "  and so on, and the level-up screen's skill icons to FILE_levelup.png.\n";
 
 }  // namespace
 
@@ -71,12 +72,17 @@ int main(int argc, char** argv) {
         std::cout << "wrote preview " << file.string() << "\n";
       };
       write(previewFile, hb::art::RenderDemoPreview(baked.at("demo")));
+      const hb::art::RunAtlases run{baked.at("heroes"), baked.at("enemies"), baked.at("demo"), baked.at("combat")};
+      const auto beside = [&](const std::string& suffix) {
+        std::filesystem::path file = previewFile;
+        file.replace_filename(previewFile.stem().string() + "_" + suffix + previewFile.extension().string());
+        return file;
+      };
       for (int world = 1; world <= hb::art::kWorldCount; ++world) {
         const std::string ground = hb::art::WorldAtlasName(world);
-        std::filesystem::path file = previewFile;
-        file.replace_filename(previewFile.stem().string() + "_" + ground + previewFile.extension().string());
-        write(file, hb::art::RenderWorldPreview(baked.at(ground), baked.at("heroes"), baked.at("enemies"), baked.at("demo"), world));
+        write(beside(ground), hb::art::RenderWorldPreview(baked.at(ground), run, world));
       }
+      write(beside("levelup"), hb::art::RenderLevelUpPreview(baked.at("skills"), baked.at(hb::art::WorldAtlasName(1)), run));
     }
   } catch (const std::exception& e) {
     std::cerr << "hb_artgen: error: " << e.what() << "\n";

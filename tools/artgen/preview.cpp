@@ -138,14 +138,14 @@ Canvas RenderDemoPreview(const BakedAtlas& demo) {
   return screen;
 }
 
-Canvas RenderWorldPreview(const BakedAtlas& ground, const BakedAtlas& heroes, const BakedAtlas& enemies,
-                          const BakedAtlas& demo, int world) {
+Canvas RenderWorldPreview(const BakedAtlas& ground, const RunAtlases& run, int world) {
   // About 7.4 world units of half-height, inside the run camera's range.
   constexpr float kZoom = 1.3f;
   const ScaledStage floor(ground, kZoom);
-  const ScaledStage heroStage(heroes, kZoom);
-  const ScaledStage crowd(enemies, kZoom);
-  const ScaledStage props(demo, kZoom);
+  const ScaledStage heroStage(run.heroes, kZoom);
+  const ScaledStage crowd(run.enemies, kZoom);
+  const ScaledStage props(run.demo, kZoom);
+  const ScaledStage combat(run.combat, kZoom);
   Canvas screen(1080, 1920);
 
   // The ground: tiles picked at random, as the game recycles them around the hero.
@@ -195,7 +195,25 @@ Canvas RenderWorldPreview(const BakedAtlas& ground, const BakedAtlas& heroes, co
     float y;
     std::function<void()> draw;
   };
+  // Skill effects and pickups lie on the ground, under everyone's feet.
+  const Vec2 heroFeet{540.0f, 1040.0f};
+  combat.Draw(screen, "light_idle_" + std::to_string(world % 8), heroFeet);
+  combat.Draw(screen, "axe_aoe_idle_2", heroFeet);
+  struct Pickup {
+    const char* name;
+    Vec2 at;
+  };
+  static const Pickup kPickups[] = {
+      {"star_green_idle_0", {630.0f, 900.0f}},  {"star_green_idle_3", {780.0f, 880.0f}},  {"star_blue_idle_1", {440.0f, 1270.0f}},
+      {"star_purple_idle_2", {560.0f, 1300.0f}}, {"star_gold_idle_4", {830.0f, 1540.0f}}, {"star_green_idle_5", {300.0f, 1560.0f}},
+      {"star_blue_idle_4", {470.0f, 880.0f}},   {"coin_idle_0", {690.0f, 1280.0f}},      {"coin_idle_2", {260.0f, 880.0f}},
+      {"coin_idle_4", {960.0f, 1220.0f}},       {"heart_idle_1", {540.0f, 1440.0f}},     {"bomb_idle_0", {120.0f, 1180.0f}},
+  };
+  for (const Pickup& p : kPickups) combat.Draw(screen, p.name, p.at);
+
   std::vector<Drawn> order;
+  order.push_back({1650.0f, [&] { place(combat, "chest_idle_1", {680.0f, 1650.0f}, 100.0f * kZoom); }});
+  order.push_back({1300.0f, [&] { place(combat, "chest_emptydestroyed_0", {120.0f, 1300.0f}, 100.0f * kZoom); }});
   for (const Spot& s : spots) {
     const Guest& g = kCrowd[s.who];
     const std::string name = std::string(g.name) + "_" + s.action + "_" + std::to_string(s.frame);
@@ -207,9 +225,45 @@ Canvas RenderWorldPreview(const BakedAtlas& ground, const BakedAtlas& heroes, co
   std::stable_sort(order.begin(), order.end(), [](const Drawn& a, const Drawn& b) { return a.y < b.y; });
   for (const Drawn& d : order) d.draw();
 
+  // What the hero throws, in the air round him.
+  combat.Draw(screen, "hatchet", {720.0f, 940.0f});
+  combat.Draw(screen, "hatchet", {380.0f, 930.0f});
+  combat.Draw(screen, "pizza", {680.0f, 1150.0f});
+  combat.Draw(screen, "pizza", {330.0f, 1080.0f});
+
   // Menu art along the top: the world badge and the heroes' portraits.
   floor.Draw(screen, "icon", {130.0f, 140.0f}, 1.0f, {0.66f, 0.66f});
   for (int i = 0; i < 3; ++i) heroStage.Draw(screen, std::string(kHeroes[i]) + "_portrait", {360.0f + 140.0f * static_cast<float>(i), 150.0f}, 1.0f, {0.62f, 0.62f});
+  return screen;
+}
+
+Canvas RenderLevelUpPreview(const BakedAtlas& skills, const BakedAtlas& ground, const RunAtlases& run) {
+  Canvas screen = RenderWorldPreview(ground, run, 1);
+  // The run dims behind the choice.
+  for (int y = 0; y < screen.Height(); ++y) {
+    for (int x = 0; x < screen.Width(); ++x) {
+      Pixel& p = screen.At(x, y);
+      p = Over(Premultiply(Color::Hex(0x0d0a1a, 0.62f)), p);
+    }
+  }
+  const ScaledStage ui(run.demo, 1.0f);
+  const ScaledStage icons(skills, 1.0f);
+  // Three cards to pick from, an icon on each.
+  static const char* const kOffered[] = {"flying_hatchet", "vitality", "magnet"};
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 at{540.0f, 560.0f + 300.0f * static_cast<float>(i)};
+    ui.Draw(screen, "panel", at, 1.0f, {2.2f, 1.3f});
+    icons.Draw(screen, kOffered[i], at + Vec2{-300.0f, 0.0f}, 1.0f, {1.4f, 1.4f});
+    ui.Draw(screen, "button", at + Vec2{130.0f, 0.0f}, 1.0f, {1.1f, 1.1f});
+  }
+  // Every skill's icon, as the screen lists the ones taken.
+  std::vector<std::string> names;
+  for (const SpriteRect& r : skills.rects) names.push_back(r.name);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const float col = static_cast<float>(i % 7);
+    const float row = static_cast<float>(i / 7);
+    icons.Draw(screen, names[i], {120.0f + 140.0f * col, 1480.0f + 150.0f * row});
+  }
   return screen;
 }
 

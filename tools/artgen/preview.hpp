@@ -8,10 +8,22 @@ namespace hb::art {
 // characters. Throws std::runtime_error when the atlas lacks a sprite the scene uses.
 Canvas RenderDemoPreview(const BakedAtlas& demo);
 
+// The atlases a run's screens draw from.
+struct RunAtlases {
+  const BakedAtlas& heroes;
+  const BakedAtlas& enemies;
+  const BakedAtlas& demo;    // the characters' ground shadow
+  const BakedAtlas& combat;  // weapons, skill effects, pickups, chests
+};
+
 // 1080x1920 at the run camera's zoom: one world's tiles laid out in a random block, a hero
-// swinging in the middle with the dog at heel, and a crowd of creatures closing in. `demo`
-// supplies the characters' ground shadow. Throws std::runtime_error when a sprite is missing.
-Canvas RenderWorldPreview(const BakedAtlas& ground, const BakedAtlas& heroes, const BakedAtlas& enemies,
-                          const BakedAtlas& demo, int world);
+// swinging in the middle of his good light with the dog at heel, hatchets and pizzas flying
+// round him, pickups and chests on the ground and a crowd of creatures closing in. Throws
+// std::runtime_error when a sprite is missing.
+Canvas RenderWorldPreview(const BakedAtlas& ground, const RunAtlases& run, int world);
+
+// 1080x1920: the level-up screen over a dimmed run, three skill cards to pick from and every
+// skill's icon below them at the size the screen shows them.
+Canvas RenderLevelUpPreview(const BakedAtlas& skills, const BakedAtlas& ground, const RunAtlases& run);
 
 }  // namespace hb::art

@@ -1,6 +1,8 @@
 #include "recipes/atlases.hpp"
 
 #include "recipes/characters.hpp"
+#include "recipes/combat.hpp"
+#include "recipes/skill_icons.hpp"
 #include "recipes/sprites.hpp"
 #include "recipes/worlds.hpp"
 
@@ -69,9 +71,40 @@ Atlas BuildGroundAtlas(int world) {
   return atlas;
 }
 
+Atlas BuildCombatAtlas() {
+  Atlas atlas("combat", kPixelsPerUnit);
+  atlas.AddFrames("axe_aoe_idle", kAxeSweepFrames, DrawAxeSweep);
+  atlas.Add("axe", DrawHandAxe());
+  atlas.Add("hatchet", DrawHatchet());
+  atlas.Add("pizza", DrawPizza());
+  atlas.AddFrames("light_idle", kGoodLightFrames, DrawGoodLight);
+  for (const StarColour colour : kStarColours) {
+    atlas.AddFrames("star_" + StarColourName(colour) + "_idle", kStarFrames, [colour](int i) { return DrawStar(colour, i); });
+  }
+  atlas.AddFrames("coin_idle", kCoinFrames, DrawSpinningCoin);
+  atlas.AddFrames("heart_idle", kHeartFrames, DrawHeart);
+  atlas.AddFrames("bomb_idle", kBombFrames, DrawBomb);
+  const FrameLayout chest = ChestLayout();
+  for (const ChestState state : kChestStates) {
+    atlas.AddFrames("chest_" + ChestStateName(state), ChestFrameCount(state), [state](int i) { return DrawChest(state, i); },
+                    {chest.pivotX, chest.pivotY});
+  }
+  return atlas;
+}
+
+Atlas BuildSkillsAtlas() {
+  Atlas atlas("skills", kPixelsPerUnit);
+  for (const Skill skill : kSkills) atlas.Add(SkillName(skill), DrawSkillIcon(skill));
+  return atlas;
+}
+
 const std::vector<AtlasRecipe>& AllAtlases() {
   static const std::vector<AtlasRecipe> atlases = [] {
-    std::vector<AtlasRecipe> list{{"demo", BuildDemoAtlas}, {"heroes", BuildHeroesAtlas, 2048}, {"enemies", BuildEnemiesAtlas, 2048}};
+    std::vector<AtlasRecipe> list{{"demo", BuildDemoAtlas},
+                                  {"heroes", BuildHeroesAtlas, 2048},
+                                  {"enemies", BuildEnemiesAtlas, 2048},
+                                  {"combat", BuildCombatAtlas},
+                                  {"skills", BuildSkillsAtlas}};
     for (int world = 1; world <= kWorldCount; ++world) {
       list.push_back({WorldAtlasName(world), [world] { return BuildGroundAtlas(world); }, 2048});
     }

@@ -24,6 +24,12 @@ Atlas BuildHeroesAtlas();
 // The creatures of the horde and the hero's dog.
 Atlas BuildEnemiesAtlas();
 
+// The hero's weapons and skill effects, the pickups of a run and the treasure chest.
+Atlas BuildCombatAtlas();
+
+// The level-up screen's skill icons, one 128x128 badge per skill.
+Atlas BuildSkillsAtlas();
+
 // One world's ground tiles ("tile_0" ..) and its menu badge ("icon"); worlds count from 1.
 Atlas BuildGroundAtlas(int world);
 

@@ -59,6 +59,14 @@ void DrawDizzyStars(Canvas& canvas, Vec2 centre, Vec2 radii, float phase, float 
   }
 }
 
+void DrawSparkle(Canvas& canvas, Vec2 at, float size, float opacity) {
+  if (size <= 0.0f || opacity <= 0.0f) return;
+  const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+  canvas.Fill(Circle(at, size * 0.9f), white, {.opacity = 0.35f * opacity, .feather = size});
+  canvas.Fill(Star(at, size, size * 0.2f, 4), white, {.opacity = opacity});
+  canvas.Fill(Star(at, size * 0.55f, size * 0.14f, 4, kPi / 4.0f), white, {.opacity = 0.8f * opacity});
+}
+
 void DrawSweep(Canvas& canvas, const Sweep& sweep, const Shape& keep) {
   const Shape band = (Ellipse(sweep.centre, sweep.radii * sweep.outer) - Ellipse(sweep.centre, sweep.radii * sweep.inner)) & keep;
   canvas.Fill(band, Paint([sweep](Vec2 p) {

@@ -1,5 +1,6 @@
 #pragma once
-// Effects shared by every character's frames: hit flashes, puffs of smoke, dizzy stars, motion arcs.
+// Effects shared by every character's frames (hit flashes, puffs of smoke, dizzy stars, motion arcs)
+// and by the pickups and props (glints).
 #include "raster/canvas.hpp"
 
 namespace hb::art {
@@ -12,6 +13,9 @@ void DrawPoof(Canvas& canvas, Vec2 centre, float radius, float t, unsigned seed)
 
 // Little stars circling over a knocked-out head; `phase` turns them.
 void DrawDizzyStars(Canvas& canvas, Vec2 centre, Vec2 radii, float phase, float size);
+
+// A four-pointed white glint `size` px in reach, with a soft halo: gems, metal, glass.
+void DrawSparkle(Canvas& canvas, Vec2 at, float size, float opacity = 1.0f);
 
 // A swept band along an elliptical path, brightest at `head` and fading over `span` radians
 // behind it (towards larger angles); angles measure around `centre` with 0 to the right and

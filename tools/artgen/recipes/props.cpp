@@ -6,14 +6,12 @@
 #include "recipes/palette.hpp"
 #include "recipes/sprites.hpp"
 #include "recipes/toon.hpp"
+#include "recipes/wood.hpp"
 
 namespace hb::art {
 
-namespace {
-
 using namespace palette;
 
-// Wood colour with soft lengthwise grain, for planks running along `along`.
 Paint WoodGrain(const Ramp& ramp, Vec2 along, std::uint32_t seed) {
   const Vec2 a = Normalized(along);
   return Paint([ramp, a, seed](Vec2 p) {
@@ -24,7 +22,6 @@ Paint WoodGrain(const Ramp& ramp, Vec2 along, std::uint32_t seed) {
   });
 }
 
-// One plank: grain, shade along its lower edge, lit upper edge.
 void DrawPlank(Canvas& canvas, const Shape& plank, const Ramp& ramp, Vec2 along, std::uint32_t seed) {
   canvas.Fill(plank.Grown(1.2f), kInk);
   canvas.Fill(plank, WoodGrain(ramp, along, seed));
@@ -37,8 +34,6 @@ void DrawNail(Canvas& canvas, Vec2 at) {
   canvas.Fill(Circle(at, 2.2f), kIron.shade);
   canvas.Fill(Circle(at + Vec2{-0.5f, -0.5f}, 1.2f), kIron.light);
 }
-
-}  // namespace
 
 Canvas DrawCrate() {
   Canvas canvas(96, 96);
@@ -139,11 +134,15 @@ Canvas DrawBarrel() {
   return canvas;
 }
 
-Canvas DrawCoin(float spin) {
-  Canvas canvas(64, 64);
-  const Vec2 c{32.0f, 32.0f};
-  const float radius = 24.0f;
-  const float thickness = 6.0f;
+Canvas DrawCoin(float spin) { return DrawCoin(spin, 64, 2.2f); }
+
+Canvas DrawCoin(float spin, int size, float outline) {
+  Canvas canvas(size, size);
+  // Laid out for a 64 px canvas and scaled to the one asked for.
+  const float s = static_cast<float>(size) / 64.0f;
+  const Vec2 c{32.0f * s, 32.0f * s};
+  const float radius = 24.0f * s;
+  const float thickness = 6.0f * s;
   const float angle = spin * 2.0f * kPi;
   const float facing = std::cos(angle);  // 1 front, -1 back, 0 edge-on
   const float width = std::max(std::abs(facing), 0.06f);
@@ -162,31 +161,31 @@ Canvas DrawCoin(float spin) {
   // Ridges along the rim catch the light in stripes.
   for (int i = -5; i <= 5; ++i) {
     const float y = c.y + static_cast<float>(i) * radius / 5.5f;
-    canvas.Fill(Capsule({c.x - radius - 8.0f, y}, {c.x + radius + 8.0f, y}, 0.6f) & (rim - nearFace), kGold.base,
+    canvas.Fill(Capsule({c.x - radius - 8.0f * s, y}, {c.x + radius + 8.0f * s, y}, 0.6f * s) & (rim - nearFace), kGold.base,
                 {.opacity = 0.6f});
   }
 
   // Face: raised rim, sunken field, star emblem, all squeezed with the spin.
   // Both faces are struck alike, so half a turn loops seamlessly.
   const Ramp& face = kGold;
-  canvas.Fill(nearFace, RadialGradient(nearCentre + Vec2{-6.0f * width, -8.0f}, radius * 1.4f,
+  canvas.Fill(nearFace, RadialGradient(nearCentre + Vec2{-6.0f * width * s, -8.0f * s}, radius * 1.4f,
                                        {{0.0f, face.light}, {0.45f, face.base}, {1.0f, face.shade}}, {width, 1.0f}));
   const Shape field = Ellipse(nearCentre, {radius * 0.74f * width, radius * 0.74f});
-  canvas.Fill(field.Grown(1.2f) - field, Darken(kGold.shade, 0.2f), {.opacity = 0.8f});
-  canvas.Fill(field, RadialGradient(nearCentre + Vec2{4.0f * width, 6.0f}, radius,
+  canvas.Fill(field.Grown(1.2f * s) - field, Darken(kGold.shade, 0.2f), {.opacity = 0.8f});
+  canvas.Fill(field, RadialGradient(nearCentre + Vec2{4.0f * width * s, 6.0f * s}, radius,
                                     {{0.0f, face.base}, {1.0f, Mix(face.base, face.shade, 0.55f)}}, {width, 1.0f}));
   const Shape star = Star(nearCentre, radius * 0.5f, radius * 0.22f, 5).Scaled({width, 1.0f}, nearCentre);
-  canvas.Fill(star.Moved({0.0f, 1.2f}), Darken(kGold.shade, 0.25f));
-  canvas.Fill(star, LinearGradient({0.0f, c.y - 10.0f}, {0.0f, c.y + 10.0f}, {{0.0f, kGold.light}, {1.0f, kGold.base}}));
+  canvas.Fill(star.Moved({0.0f, 1.2f * s}), Darken(kGold.shade, 0.25f));
+  canvas.Fill(star, LinearGradient({0.0f, c.y - 10.0f * s}, {0.0f, c.y + 10.0f * s}, {{0.0f, kGold.light}, {1.0f, kGold.base}}));
 
   // A diagonal glint sweeping across the face as it turns.
-  const float sweep = -18.0f + 36.0f * spin * 2.0f;
-  const Shape glint = Polygon({{c.x + sweep - 4.0f, c.y - 30.0f}, {c.x + sweep + 4.0f, c.y - 30.0f},
-                               {c.x + sweep - 10.0f, c.y + 30.0f}, {c.x + sweep - 18.0f, c.y + 30.0f}});
-  canvas.Fill(glint & nearFace.Grown(-1.5f), Color{1.0f, 1.0f, 1.0f, 1.0f}, {.opacity = 0.45f * width});
-  DrawGloss(canvas, nearFace.Grown(-2.0f), nearCentre + Vec2{-11.0f * width, -12.0f}, {4.0f * width + 0.5f, 3.0f}, 0.8f);
+  const float sweep = (-18.0f + 36.0f * spin * 2.0f) * s;
+  const Shape glint = Polygon({{c.x + sweep - 4.0f * s, c.y - 30.0f * s}, {c.x + sweep + 4.0f * s, c.y - 30.0f * s},
+                               {c.x + sweep - 10.0f * s, c.y + 30.0f * s}, {c.x + sweep - 18.0f * s, c.y + 30.0f * s}});
+  canvas.Fill(glint & nearFace.Grown(-1.5f * s), Color{1.0f, 1.0f, 1.0f, 1.0f}, {.opacity = 0.45f * width});
+  DrawGloss(canvas, nearFace.Grown(-2.0f * s), nearCentre + Vec2{-11.0f * width * s, -12.0f * s}, {(4.0f * width + 0.5f) * s, 3.0f * s}, 0.8f);
 
-  AddOutline(canvas, 2.2f, kInk);
+  AddOutline(canvas, outline, kInk);
   return canvas;
 }
 

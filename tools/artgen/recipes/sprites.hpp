@@ -29,6 +29,8 @@ Canvas DrawCrate();
 Canvas DrawBarrel();
 // spin in turns: 0 faces the viewer, 0.25 is edge-on, 0.5 shows the back.
 Canvas DrawCoin(float spin);
+// The same coin on a `size` px square canvas with an ink line of `outline` px.
+Canvas DrawCoin(float spin, int size, float outline);
 
 Canvas DrawZone();
 Canvas DrawGroundTile();

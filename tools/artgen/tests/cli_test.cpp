@@ -53,7 +53,7 @@ TEST(Cli, WritesTheSameAtlasFilesOnEveryRun) {
   // All the art together stays a small download.
   EXPECT_LT(total, 6u * 1024u * 1024u);
 
-  // The mock screens: the demo one, and one per world.
+  // The mock screens: the demo one, one per world and the level-up screen.
   int width = 0;
   int height = 0;
   ReadPng(dir.Path() / "screen.png", width, height);
@@ -64,6 +64,9 @@ TEST(Cli, WritesTheSameAtlasFilesOnEveryRun) {
     EXPECT_EQ(width, 1080);
     EXPECT_EQ(height, 1920);
   }
+  ReadPng(dir.Path() / "screen_levelup.png", width, height);
+  EXPECT_EQ(width, 1080);
+  EXPECT_EQ(height, 1920);
 }
 
 TEST(Cli, FailsClearlyWhenItCannotWrite) {

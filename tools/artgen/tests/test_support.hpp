@@ -111,4 +111,50 @@ inline float ColourDistance(Color a, Color b) {
 
 inline float Luma(Pixel p) { return 0.3f * p.r + 0.59f * p.g + 0.11f * p.b; }
 
+// Hue in degrees, 0 (red) .. 360.
+inline float Hue(Color c) {
+  const float hi = std::max({c.r, c.g, c.b});
+  const float lo = std::min({c.r, c.g, c.b});
+  if (hi - lo < 1e-4f) return 0.0f;
+  float h = 0.0f;
+  if (hi == c.r) {
+    h = (c.g - c.b) / (hi - lo);
+  } else if (hi == c.g) {
+    h = 2.0f + (c.b - c.r) / (hi - lo);
+  } else {
+    h = 4.0f + (c.r - c.g) / (hi - lo);
+  }
+  h *= 60.0f;
+  return h < 0.0f ? h + 360.0f : h;
+}
+
+// Distance between two hues the short way round the colour wheel, 0 .. 180 degrees.
+inline float HueDistance(float a, float b) {
+  const float d = std::fmod(std::abs(a - b), 360.0f);
+  return std::min(d, 360.0f - d);
+}
+
+// Average straight colour of the clearly visible, clearly coloured pixels: leaves out the ink
+// line, white glints and grey shading, so what is left is the colour a thing reads as.
+inline Color MeanVividColour(const Canvas& canvas) {
+  double r = 0.0, g = 0.0, b = 0.0;
+  int n = 0;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const Pixel p = canvas.At(x, y);
+      if (p.a < 0.9f) continue;
+      const Color c = Unpremultiply(p);
+      const float hi = std::max({c.r, c.g, c.b});
+      const float lo = std::min({c.r, c.g, c.b});
+      if (hi < 0.3f || hi - lo < 0.25f * hi) continue;
+      r += c.r;
+      g += c.g;
+      b += c.b;
+      ++n;
+    }
+  }
+  if (n == 0) return {0.0f, 0.0f, 0.0f, 0.0f};
+  return {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n), 1.0f};
+}
+
 }  // namespace hb::art::testing
