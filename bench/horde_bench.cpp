@@ -2,6 +2,10 @@
 // controller steering them, Box2D pushing them apart), beside a bare physics step of the same bodies in the
 // same crowd, each steered only by a velocity towards the hero. The horde's frame reports both and their
 // ratio; the goal is a game frame of at most 1.25 bare steps at 1000 enemies.
+//
+// The whole game's frame with every weapon out (the axe, five hatchets a volley, five pizzas, the aura and the
+// dog) is measured the same way against the same crowd, in the real scene built from the shipped data; its
+// crowd cannot die, so the weapons keep hitting all the measured frames long.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_scene.hpp"
 #include "enemies/enemy.hpp"
 #include "enemies/enemy_controller.hpp"
 #include "enemies/enemy_template_so.hpp"
@@ -18,6 +23,9 @@
 #include "level/level_controller.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/paths.hpp"
+#include "platform/time.hpp"
 #include "platform/rigidbody_2d.hpp"
 #include "platform/sprite.hpp"
 #include "platform/sprite_renderer.hpp"
@@ -189,6 +197,51 @@ BENCHMARK(BM_HordeFrame)
     ->Arg(2000)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_AllWeaponsFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Animations animations;
+  EnemyTemplateSO wall("Wall");  // tough and harmless: the crowd stays whole and the hero stays up
+  wall.EnemyBody = EnemyBody(animations);
+  wall.Speed = kEnemySpeed;
+  wall.Attack = 0.0f;
+  wall.MaxHP = 1000000000;
+  {
+    Paths::SetContentDir("data");
+    app::GameScene game;
+    Engine engine(1);
+    const std::string error = game.Build(engine);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    engine.Step();  // the first run of World01 starts
+    EnemyController::Instance->maxEnemyDistance = 50.0f;
+    for (const Vector3 position : CrowdPositions(count)) EnemyController::Instance->SpawnEnemy(&wall, position, 1);
+    for (const char* skill : {"FlyingHatchet", "FlyingPizza", "GoodLight", "ShibaInu"}) {
+      for (int level = 0; level < 5; ++level) {
+        game.RunCommand({"skill", skill});
+        for (int i = 0; i < 15; ++i) engine.Step();  // a quarter of a second: past the double-tap guard
+      }
+    }
+    const auto frame = [&engine] { engine.Step(); };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+
+    const double perFrame = MicrosecondsPerFrame(state, frame);
+    state.counters["frame_us"] = perFrame;
+    const auto bare = BareMicroseconds().find(state.range(0));
+    if (bare != BareMicroseconds().end() && bare->second > 0.0) {
+      state.counters["bare_us"] = bare->second;
+      state.counters["ratio"] = perFrame / bare->second;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+  }
+  LevelController::ResetStatics();
+  EnemyController::ResetStatics();
+  PlayerController::ResetStatics();
+  PlayerMovementController::ResetStatics();
+}
+BENCHMARK(BM_AllWeaponsFrame)->Arg(1000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hb

@@ -193,6 +193,10 @@ struct Loader {
     const auto animations = Animations(body, {"Idle", "Movement"}, {"Attack", "Damaged", "Death"});
     const float radius = body.Float("collider");
     const float attractionRadius = body.Float("attractionRadius");
+    // The zone's radius is the hero's attraction statistic, in the hero's own measure: the scale turns it into
+    // world units for art of this size.
+    const float attractionScale = body.Float("attractionScale");
+    if (attractionScale <= 0) body.FailAt("attractionScale", "must be above 0");
     const float mass = body.Float("mass");
     const float damping = body.Float("linearDamping");
     const Sprite* shadow = SpriteLibrary::Find("demo/shadow");
@@ -220,6 +224,7 @@ struct Loader {
               GameObject& zone = CreateObject("AttractionZone", &root.transform());
               zone.layer = kPlayerZoneLayer;
               zone.tag = Pickup::kAttractionZoneTag;
+              zone.transform().SetLocalScale({attractionScale, attractionScale, 1});
               CircleCollider2D& zoneCollider = zone.AddComponent<CircleCollider2D>(attractionRadius);
               zoneCollider.SetTrigger(true);
               parts.AttractionZoneCollider = &zoneCollider;

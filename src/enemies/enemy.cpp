@@ -1,6 +1,7 @@
 #include "enemies/enemy.hpp"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "enemies/enemy_controller.hpp"
@@ -16,6 +17,8 @@
 #include "player/player_movement_controller.hpp"
 #include "presentation/animation_controller.hpp"
 #include "presentation/audio_controller.hpp"
+#include "skills/weapons_controller.hpp"
+#include "ui/level_on_screen_text_controller.hpp"
 
 namespace hb {
 namespace {
@@ -185,8 +188,11 @@ void Enemy::SlideAlongObstacle(Vector2 normal) {
 
 void Enemy::BiteEnemy(Enemy& other, Vector2 normal) {
   const float bite = PlayerController::Attack.GetValue() * static_cast<float>(myLevel) * myTemplate->Attack;
-  // The damage dealt shows as floating text once the weapons' text controller exists.
-  other.ReceiveDamage(static_cast<int>(bite), {});
+  const Ref<Enemy> victim(&other);
+  other.ReceiveDamage(static_cast<int>(bite), [victim](int dealt) {
+    LevelOnScreenTextController* texts = WeaponsController::weaponsWtextController.Get();
+    if (texts && victim) texts->ShowOnScreenText(std::to_string(dealt), victim->transform().position(), Color::White());
+  });
   OverrideMovement(kBounceDuration, normal, kBounceMultiplier);
 }
 

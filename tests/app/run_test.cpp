@@ -1,4 +1,6 @@
 // Whole runs of World01 driven through the game binary, as the automation harness drives them.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,12 +30,20 @@ test::GameRun Play(const std::string& script, const std::string& extraArgs = "",
                              script, "", timeoutSeconds);
 }
 
-// The hero walking a square, `laps` times, `side` seconds a side.
-std::string WalkSquares(int laps, double side) {
+// The hero walking a wide circle, `laps` times, in eight straight stretches of `side` seconds each (the keys
+// alone and in pairs), so it keeps ahead of the slow enemies.
+std::string WalkCircles(int laps, double side) {
+  static const char* const kStretches[] = {"d", "d w", "w", "w a", "a", "a s", "s", "s d"};
   std::string script;
   for (int i = 0; i < laps; ++i) {
-    for (const char* key : {"d", "w", "a", "s"}) {
-      script += std::string("key ") + key + " down\nseconds " + std::to_string(side) + "\nkey " + key + " up\n";
+    for (const std::string stretch : kStretches) {
+      const std::string first = stretch.substr(0, 1);
+      const std::string second = stretch.size() > 1 ? stretch.substr(2, 1) : "";
+      script += "key " + first + " down\n";
+      if (!second.empty()) script += "key " + second + " down\n";
+      script += "seconds " + std::to_string(side) + "\n";
+      script += "key " + first + " up\n";
+      if (!second.empty()) script += "key " + second + " up\n";
     }
   }
   return script;
@@ -62,23 +72,30 @@ TEST(WholeRun, HoldingDForTwoSecondsWalksAboutTwoUnitsRight) {
   EXPECT_NEAR(state["hero"]["y"].get<double>(), 0.0, 0.1);
 }
 
-// A copy of the shipped content with `edit` applied to one records file.
-std::string EditedContent(const test::TempDir& dir, const std::string& file,
-                          const std::function<void(nlohmann::json&)>& edit) {
-  fs::copy(std::string(HB_SOURCE_DIR) + "/data", dir.Path() / "data", fs::copy_options::recursive);
+// Applies `edit` to one records file of the content copy in `dir`.
+void EditRecords(const test::TempDir& dir, const std::string& file, const std::function<void(nlohmann::json&)>& edit) {
   const std::string path = (dir.Path() / "data/records" / file).string();
   nlohmann::json json = nlohmann::json::parse(test::ReadFile(path));
   edit(json);
   test::WriteFile(path, json.dump());
+}
+
+// A copy of the shipped content with `edit` applied to one records file; the option that runs on it.
+std::string EditedContent(const test::TempDir& dir, const std::string& file,
+                          const std::function<void(nlohmann::json&)>& edit) {
+  fs::copy(std::string(HB_SOURCE_DIR) + "/data", dir.Path() / "data", fs::copy_options::recursive);
+  EditRecords(dir, file, edit);
   return "--content '" + (dir.Path() / "data").string() + "'";
 }
 
 TEST(WholeRun, StandingStillAmongABitingHordeCostsHealthThenTheRun) {
-  // World01 opens with slimes that only hem the hero in; here they bite like the rest.
+  // World01 opens with slimes that only hem the hero in; here they bite like the rest, and the hero's axe stays
+  // in its belt.
   test::TempDir dir;
   const std::string content = EditedContent(dir, "enemies.json", [](nlohmann::json& j) {
     j["EnemyTemplateSO"]["Slime"]["Attack"] = 1;
   });
+  EditRecords(dir, "weapons.json", [](nlohmann::json& j) { j["Weapon"]["Axe"]["AttackDelay"] = 100000; });
   const test::GameRun run = Play("seconds 12\ndump\nseconds 60\ndump\n", content);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dumps = Dumps(run);
@@ -114,7 +131,7 @@ TEST(WholeRun, SurvivingTheVictoryTimeWinsTheWorld) {
 }
 
 TEST(WholeRun, CirclingForTwoMinutesTheAxeKillsAndTheStarsLevelTheHeroUp) {
-  const test::GameRun run = Play(WalkSquares(10, 3.0) + "dump\n", "", 600);
+  const test::GameRun run = Play(WalkCircles(5, 3.0) + "dump\n", "", 600);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const nlohmann::json state = Dumps(run).at(0);
   EXPECT_NEAR(state["levelTimer"].get<double>(), 120.0, 0.1);
@@ -144,6 +161,42 @@ TEST(WholeRun, ThreeDogSkillsGiveOneDogThatBitesHarder) {
   EXPECT_EQ(state["skills"]["ShibaInu"], 3);
   EXPECT_EQ(state["weapons"]["dogs"], 1);
   EXPECT_NEAR(state["stats"]["ShibaInu"].get<double>(), 1.2, 1e-4);
+}
+
+// The mean brightness (0..255) of a horizontal band of a PNG, left and right of the middle.
+double BandBrightness(const std::string& png, int y, int nearX, int farX) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return -1;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  double sum = 0;
+  int count = 0;
+  const int row = rgba->h - 1 - y;  // screen positions count from the bottom
+  const auto* pixels = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
+  for (int x = 0; x < rgba->w; ++x) {
+    const int off = std::abs(x - rgba->w / 2);
+    if (off < nearX || off > farX) continue;
+    sum += (pixels[x * 4] + pixels[x * 4 + 1] + pixels[x * 4 + 2]) / 3.0;
+    ++count;
+  }
+  SDL_FreeSurface(rgba);
+  return count ? sum / count : -1;
+}
+
+TEST(WholeRun, TheGoodLightSkillShowsTheAuraAroundTheHero) {
+  test::TempDir shots;
+  const std::string with = (shots.Path() / "with.png").string();
+  const std::string without = (shots.Path() / "without.png").string();
+  const test::GameRun lit = Play("frames 1\nskill GoodLight\nframes 20\ndump\nscreenshot " + with + "\n");
+  const test::GameRun plain = Play("frames 1\nframes 20\nscreenshot " + without + "\n");
+  ASSERT_EQ(lit.exitCode, 0) << lit.err;
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_TRUE(Dumps(lit).at(0)["weapons"]["goodLightOn"].get<bool>());
+  // The hero stands in the middle of the screen; the aura lights the ground beside it.
+  const double litBand = BandBrightness(with, 1000, 120, 230);
+  const double plainBand = BandBrightness(without, 1000, 120, 230);
+  ASSERT_GE(plainBand, 0);
+  EXPECT_GT(litBand, plainBand + 8) << "lit " << litBand << ", plain " << plainBand;
 }
 
 TEST(WholeRun, AnUnknownSkillStopsTheScriptNamingIt) {
