@@ -84,6 +84,17 @@ double MicrosecondsPerFrame(benchmark::State& state, Frame frame) {
   return state.iterations() > 0 ? spent.count() / static_cast<double>(state.iterations()) : 0.0;
 }
 
+// A game frame's time beside the bare step of the same crowd, and their ratio.
+void ReportAgainstBareStep(benchmark::State& state, double perFrame) {
+  state.counters["frame_us"] = perFrame;
+  const auto bare = BareMicroseconds().find(state.range(0));
+  if (bare != BareMicroseconds().end() && bare->second > 0.0) {
+    state.counters["bare_us"] = bare->second;
+    state.counters["ratio"] = perFrame / bare->second;
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_BareCrowdStep(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   Engine engine(1);
@@ -178,14 +189,7 @@ void BM_HordeFrame(benchmark::State& state) {
     const auto frame = [&engine] { engine.Step(); };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
 
-    const double perFrame = MicrosecondsPerFrame(state, frame);
-    state.counters["frame_us"] = perFrame;
-    const auto bare = BareMicroseconds().find(state.range(0));
-    if (bare != BareMicroseconds().end() && bare->second > 0.0) {
-      state.counters["bare_us"] = bare->second;
-      state.counters["ratio"] = perFrame / bare->second;
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    ReportAgainstBareStep(state, MicrosecondsPerFrame(state, frame));
   }
   LevelController::ResetStatics();
   EnemyController::ResetStatics();
@@ -220,21 +224,21 @@ void BM_AllWeaponsFrame(benchmark::State& state) {
     for (const Vector3 position : CrowdPositions(count)) EnemyController::Instance->SpawnEnemy(&wall, position, 1);
     for (const char* skill : {"FlyingHatchet", "FlyingPizza", "GoodLight", "ShibaInu"}) {
       for (int level = 0; level < 5; ++level) {
-        game.RunCommand({"skill", skill});
+        if (const auto failed = game.RunCommand({"skill", skill}); failed && !failed->empty()) {
+          state.SkipWithError(failed->c_str());
+          return;
+        }
         for (int i = 0; i < 15; ++i) engine.Step();  // a quarter of a second: past the double-tap guard
       }
     }
     const auto frame = [&engine] { engine.Step(); };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
 
-    const double perFrame = MicrosecondsPerFrame(state, frame);
-    state.counters["frame_us"] = perFrame;
-    const auto bare = BareMicroseconds().find(state.range(0));
-    if (bare != BareMicroseconds().end() && bare->second > 0.0) {
-      state.counters["bare_us"] = bare->second;
-      state.counters["ratio"] = perFrame / bare->second;
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    ReportAgainstBareStep(state, MicrosecondsPerFrame(state, frame));
+    state.counters["enemies"] = static_cast<double>(EnemyController::enemies ? EnemyController::enemies->size() : 0);
+    state.counters["hatchets"] = PlayerController::FlyingHatchets.GetValue();
+    state.counters["pizzas"] = PlayerController::FlyingPizza.GetValue();
+    state.counters["light"] = PlayerController::GoodLight.GetValue();
   }
   LevelController::ResetStatics();
   EnemyController::ResetStatics();

@@ -30,6 +30,26 @@
 
 namespace hb::test {
 
+// An enemy kind's object as an editor template carries it: tag, body, box, pictures and the four animations.
+inline ObjectTemplate EnemyTestBody(const std::string& name, const FrameAnimationSO& movement,
+                                    const FrameAnimationSO& idle, const FrameAnimationSO& damaged,
+                                    const FrameAnimationSO& death) {
+  return {name, [&movement, &idle, &damaged, &death](GameObject& root) {
+            root.tag = Enemy::kEnemyTag;
+            Enemy& enemy = root.AddComponent<Enemy>();
+            root.AddComponent<Rigidbody2D>();
+            root.AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});
+            GameObject& visuals = CreateObject("Visuals", &root.transform());
+            SpriteRenderer& renderer = visuals.AddComponent<SpriteRenderer>();
+            AnimationController& animator = root.AddComponent<AnimationController>();
+            const std::pair<const char*, const FrameAnimationSO*> keyed[] = {
+                {"Movement", &movement}, {"Idle", &idle}, {"Damaged", &damaged}, {"Death", &death}};
+            for (const auto& [key, sequence] : keyed) animator._animations[key]._animationSetups.push_back({&renderer, sequence});
+            enemy.myAnimator = &animator;
+            enemy.enemyVisualsObject = &visuals;
+          }};
+}
+
 // Hears a channel and keeps what it carried.
 template <class T>
 struct Heard {
@@ -73,29 +93,7 @@ class HordeTest : public ::testing::Test {
   }
 
   // An enemy kind's object: what an editor template would carry.
-  ObjectTemplate Body(const std::string& name) {
-    return {name, [this](GameObject& root) {
-              root.tag = Enemy::kEnemyTag;
-              Enemy& enemy = root.AddComponent<Enemy>();
-              root.AddComponent<Rigidbody2D>();
-              root.AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});
-              GameObject& visuals = CreateObject("Visuals", &root.transform());
-              SpriteRenderer& renderer = visuals.AddComponent<SpriteRenderer>();
-              AnimationController& animator = root.AddComponent<AnimationController>();
-              animator._animations["Movement"] = Setup(renderer, movement);
-              animator._animations["Idle"] = Setup(renderer, idle);
-              animator._animations["Damaged"] = Setup(renderer, damaged);
-              animator._animations["Death"] = Setup(renderer, death);
-              enemy.myAnimator = &animator;
-              enemy.enemyVisualsObject = &visuals;
-            }};
-  }
-
-  static AnimationSetup Setup(SpriteRenderer& renderer, const FrameAnimationSO& sequence) {
-    AnimationSetup setup;
-    setup._animationSetups.push_back({&renderer, &sequence});
-    return setup;
-  }
+  ObjectTemplate Body(const std::string& name) { return EnemyTestBody(name, movement, idle, damaged, death); }
 
   // The controller, wired as the scene assembly wires it; it runs its run start on the next frame.
   EnemyController& StartRun() {

@@ -264,20 +264,7 @@ class WeaponsTest : public HeroTest {
   }
 
   ObjectTemplate EnemyBody(const std::string& name) {
-    return {name, [this](GameObject& root) {
-              root.tag = Enemy::kEnemyTag;
-              Enemy& enemy = root.AddComponent<Enemy>();
-              root.AddComponent<Rigidbody2D>();
-              root.AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});
-              GameObject& visuals = CreateObject("Visuals", &root.transform());
-              SpriteRenderer& renderer = visuals.AddComponent<SpriteRenderer>();
-              AnimationController& animator = root.AddComponent<AnimationController>();
-              for (const char* key : {"Movement", "Idle"}) animator._animations[key]._animationSetups.push_back({&renderer, &enemyLoop});
-              animator._animations["Damaged"]._animationSetups.push_back({&renderer, &enemyOnce});
-              animator._animations["Death"]._animationSetups.push_back({&renderer, &enemyDeath});
-              enemy.myAnimator = &animator;
-              enemy.enemyVisualsObject = &visuals;
-            }};
+    return EnemyTestBody(name, enemyLoop, enemyLoop, enemyOnce, enemyDeath);
   }
 
   static ObjectTemplate HatchetTemplate() {
