@@ -1,0 +1,72 @@
+#pragma once
+// What the user interface draws: images and rich texts placed by their RectTransform. They are drawn by the
+// UI system over the world, tree by tree (see ui_system.hpp), in hierarchy order: a parent before its children,
+// earlier siblings before later ones, so later ones are on top. An inactive parent hides its whole subtree.
+#include <memory>
+#include <string>
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "platform/renderer.hpp"
+
+namespace hb {
+
+class Material;
+class RectTransform;
+struct Sprite;
+
+class UIGraphic : public Component {
+ public:
+  Color color = Color::White();
+  // Whether pointer presses stop here (and reach this object's handlers) rather than pass to what is behind.
+  bool raycastTarget = true;
+
+  RectTransform& rectTransform() const;
+  // Draws itself; called by the UI system only while it is active and enabled.
+  virtual void DrawUI(RenderDevice& device) const = 0;
+};
+
+class UIImage : public UIGraphic {
+ public:
+  enum class Type { Simple, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+  const Sprite* sprite = nullptr;  // none: a plain rectangle of `color`
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1.0f;  // 0..1 of the image shown, for Filled
+  // Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
+  // Radial360: 0 starts at the bottom, 1 at the right, 2 at the top, 3 at the left, filling clockwise.
+  int fillOrigin = 0;
+  bool preserveAspect = false;  // fits the sprite inside the rectangle without stretching it
+  std::shared_ptr<Material> material;  // "_Flash" and "_Alpha" as for sprites in the world
+
+  void DrawUI(RenderDevice& device) const override;
+};
+
+// A text in the game's font. With `richText`, the tags <b>..</b>, <color=#RRGGBB> or <color=#RRGGBBAA> or
+// <color=red>..</color> and <size=N>..</size> change the look of parts of the text; unknown tags are shown as
+// they stand. Texts that need another script (Cyrillic, Chinese, Japanese, Korean) are drawn in a font that has
+// it.
+class UIText : public UIGraphic {
+ public:
+  enum class Effect { None, Outline, Shadow };
+
+  UIText() { raycastTarget = false; }
+
+  std::string text;
+  float fontSize = 40.0f;  // pixels of the reference screen
+  TextAlignment alignment = TextAlignment::MiddleCenter;
+  bool richText = true;
+  bool wrap = true;  // breaks lines at the rectangle's width
+  // Shrinks the text, down to `minFontSize`, until it fits its rectangle.
+  bool bestFit = false;
+  float minFontSize = 16.0f;
+  Effect effect = Effect::None;
+  Color effectColor{0.1f, 0.06f, 0.12f, 0.85f};
+  float effectDistance = 3.0f;  // pixels: the outline's thickness or the shadow's drop
+
+  void DrawUI(RenderDevice& device) const override;
+};
+
+}  // namespace hb

@@ -1,0 +1,44 @@
+#pragma once
+// The user interface's drawing and pointer routing. Every object with a Canvas is the root of an interface
+// tree drawn over the world; canvases are drawn by their sorting order (then creation order), each tree in
+// hierarchy order. The event system component routes the primary pointer: a press goes to the topmost active
+// raycast target under it (the one drawn last), and that press's drag and release go to the same object; a
+// press over no target reaches nothing (the world below does not get it either: the scene reads Input itself).
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "platform/object.hpp"
+
+namespace hb {
+
+class RenderDevice;
+class Scene;
+class GameObject;
+
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+};
+
+class UISystem {
+ public:
+  // Draws every active canvas tree of the scene.
+  static void Draw(Scene& scene, RenderDevice& device);
+  // The topmost active, enabled raycast target under a screen point, or null.
+  static GameObject* Raycast(Scene& scene, Vector2 screenPoint);
+};
+
+// Reads the primary pointer each frame and delivers presses, drags and releases to the handlers. Create it
+// before the screens so that it runs first in every frame.
+class UIEventSystem : public Component {
+ public:
+  void Update() override;
+  // The object the current press went down on, while the pointer is held.
+  GameObject* pressed() const;
+
+ private:
+  Ref<GameObject> pressed_;
+  Vector2 pressPosition_;
+  Vector2 lastPosition_;
+};
+
+}  // namespace hb
