@@ -28,7 +28,8 @@ class UIGraphic : public Component {
 
 class UIImage : public UIGraphic {
  public:
-  enum class Type { Simple, Filled };
+  // Sliced keeps `sliceBorder` pixels of the sprite's edges unstretched (rounded panels and buttons of any size).
+  enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
   const Sprite* sprite = nullptr;  // none: a plain rectangle of `color`
@@ -39,6 +40,7 @@ class UIImage : public UIGraphic {
   // Radial360: 0 starts at the bottom, 1 at the right, 2 at the top, 3 at the left, filling clockwise.
   int fillOrigin = 0;
   bool preserveAspect = false;  // fits the sprite inside the rectangle without stretching it
+  float sliceBorder = 0.0f;     // Sliced: texture pixels on each edge; drawn at that many screen pixels
   std::shared_ptr<Material> material;  // "_Flash" and "_Alpha" as for sprites in the world
 
   void DrawUI(RenderDevice& device) const override;
