@@ -22,6 +22,7 @@
 #include "pickups/pickup_chest_config_so.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
+#include "platform/file_io.hpp"
 #include "platform/game_object.hpp"
 #include "platform/localization.hpp"
 #include "platform/rigidbody_2d.hpp"
@@ -726,26 +727,23 @@ struct Loader {
     }
   }
 
-  // Localisation tables: every Localization/<Language>.json is a flat object of key to text.
+  // Localisation tables: every Localization/*.csv (see localization.hpp for the format).
   void LoadLocalization() {
     const std::filesystem::path folder = std::filesystem::path(dir) / "Localization";
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-      if (entry.path().extension() == ".json") files.push_back(entry.path());
+      if (entry.path().extension() == ".csv") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
       const std::string shown = Shown("Localization/" + file.filename().string());
-      const nlohmann::json json = RecordReader::ParseFile(file.string(), shown);
-      const RecordReader root(json, shown, "");
-      std::map<std::string, std::string> table;
-      for (const auto& [key, value] : root.Members()) {
-        if (!value.json().is_string()) value.Fail("expected a text");
-        table[key] = value.json().get<std::string>();
-      }
-      Localization::LoadTable(file.stem().string(), std::move(table));
+      std::string problem;
+      const std::optional<std::string> text = ReadTextFile(file.string(), &problem);
+      if (!text) throw ContentError(shown, "(file)", "cannot be read: " + problem);
+      const std::string error = Localization::LoadCsv(*text);
+      if (!error.empty()) throw ContentError(shown, "(file)", error);
     }
   }
 };

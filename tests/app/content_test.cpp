@@ -15,6 +15,7 @@
 #include "enemies/enemy_template_so.hpp"
 #include "level/level_so.hpp"
 #include "platform/engine.hpp"
+#include "platform/localization.hpp"
 #include "platform/sprite_library.hpp"
 #include "pickups/pickup_chest_config_so.hpp"
 #include "player/character.hpp"
@@ -182,6 +183,29 @@ TEST_F(ContentTest, AFileThatIsNotJsonIsReportedByName) {
   app::Content content;
   const std::string error = app::LoadContent((dir.Path() / "data").string(), content);
   EXPECT_EQ(error.rfind("data/records/scene.json: (file): is not valid JSON", 0), 0u) << error;
+}
+
+TEST_F(ContentTest, ABrokenTextTableIsReportedWithItsLine) {
+  fs::copy(kShippedContent, dir.Path() / "data", fs::copy_options::recursive);
+  test::WriteFile((dir.Path() / "data/Localization/Strings.csv").string(), "Key,English\nUI.WORLD,WORLD\nUI.WORLD,AGAIN\n");
+  app::Content content;
+  EXPECT_EQ(app::LoadContent((dir.Path() / "data").string(), content),
+            "data/Localization/Strings.csv: (file): line 3: the key 'UI.WORLD' comes twice");
+}
+
+TEST_F(ContentTest, ShippedTextsCoverEverySkillLevelAndTheInterfaceKeys) {
+  app::Content content;
+  ASSERT_EQ(app::LoadContent(kShippedContent, content), "");
+  Localization::SetLanguage("English");
+  for (const char* key : {"UI.LEVEL", "UI.WORLD", "UI.UNLOCK_INFO"}) EXPECT_NE(Localization::Translate(key), key);
+  EXPECT_NE(Localization::Translate("UI.UNLOCK_INFO").find("{X}"), std::string::npos);
+  for (const auto& skill : content.skills) {
+    EXPECT_NE(Localization::Translate(skill->NameLocalizationKey), skill->NameLocalizationKey);
+    for (int level = 1; level <= skill->_maxLevel; ++level) {
+      const std::string key = skill->DescriptionLocalizationKey + std::to_string(level);
+      EXPECT_NE(Localization::Translate(key), key);
+    }
+  }
 }
 
 TEST(ContentAtStart, AContentFileWithAWrongTypeStopsTheStartNamingIt) {
