@@ -55,6 +55,9 @@ void UIController::RegisterScreen(std::string name, UIScreen& screen) {
 
 void UIController::ShowUIScreen(std::optional<std::string> screen, bool hidePrevious,
                                 std::optional<ScreenParameters> parameters, bool registerInHistory) {
+  // A screen that is not in the game (yet) is reported and changes nothing: hiding the screen in front for it
+  // would leave the player looking at no screen at all.
+  if (screen && !FindScreen(*screen)) return;
   // The entry pairs the screen being left with the parameters given for the one being entered.
   if (registerInHistory) AddToHistory(activeScreen_, parameters);
   // Showing the screen that is already active hides it first and shows it again.
@@ -83,6 +86,15 @@ void UIController::HideAllScreens() {
     // The screen's own flag: a screen under an inactive parent still counts as shown.
     if (screen && screen->gameObject().activeSelf()) screen->HideScreen();
   }
+}
+
+std::vector<std::string> UIController::VisibleScreens() const {
+  std::vector<std::string> visible;
+  for (const RegisteredScreen& entry : uiScreens_) {
+    const UIScreen* const screen = entry.screen.Get();
+    if (screen && screen->gameObject().activeInHierarchy()) visible.push_back(entry.name);
+  }
+  return visible;
 }
 
 void UIController::RevertToPreviousScreen() {

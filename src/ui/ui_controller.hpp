@@ -77,6 +77,8 @@ class UIController : public Component {
   const std::optional<std::string>& ActiveScreen() const { return activeScreen_; }
   void SetActiveScreen(std::optional<std::string> screen) { activeScreen_ = std::move(screen); }
 
+  // The registered screens whose objects are active, in registration order (debug dumps and tests).
+  std::vector<std::string> VisibleScreens() const;
   // The history, most recent first (debug dumps and tests).
   std::vector<ScreenHistoryEntry> HistoryForDebug() const;
 

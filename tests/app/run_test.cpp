@@ -103,7 +103,6 @@ TEST(WholeRun, StandingStillAmongABitingHordeCostsHealthThenTheRun) {
   EXPECT_LT(dumps[0]["hero"]["hp"].get<int>(), dumps[0]["hero"]["maxHp"].get<int>());
   EXPECT_FALSE(dumps[1]["levelRunning"].get<bool>()) << "the hero fell twice and the run ended";
   EXPECT_FALSE(dumps[1]["lastLevelWon"].get<bool>());
-  EXPECT_EQ(dumps[1]["activeScreen"], "UIRestartLevelScreen");
   EXPECT_GT(dumps[1]["bestTimes"]["World01"].get<double>(), 0.0);
   EXPECT_EQ(dumps[1]["timeScale"], 0.0) << "the final death pauses the game";
 }

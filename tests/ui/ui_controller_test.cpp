@@ -242,18 +242,16 @@ TEST_F(ScreenManager, HideAllScreensHidesOnlyScreensWhoseOwnObjectIsActive) {
   EXPECT_EQ(HistoryScreens(), (std::vector<std::string>{"-"}));
 }
 
-TEST_F(ScreenManager, AnUnregisteredScreenIsLoggedAndTheOtherStepsGoOn) {
+TEST_F(ScreenManager, AnUnregisteredScreenIsLoggedAndLeavesTheShownScreenAlone) {
   ui.ShowUIScreen("A");
   ui.ShowUIScreen("UIMissingScreen");
 
   EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Screen UIMissingScreen is not registered"));
-  EXPECT_EQ(ui.ActiveScreen(), "UIMissingScreen");
-  EXPECT_EQ(HistoryScreens(), (std::vector<std::string>{"A", "-"}));
+  EXPECT_EQ(ui.ActiveScreen(), "A");
+  EXPECT_EQ(HistoryScreens(), (std::vector<std::string>{"-"}));
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"A.Show"})) << "A stays shown";
 
-  Debug::Clear();
   ui.ShowUIScreen("B");
-
-  EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Screen UIMissingScreen is not registered")) << "hiding it";
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"A.Show", "A.Hide", "B.Show"}));
 }
 
