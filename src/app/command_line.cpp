@@ -18,6 +18,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--log", options.log, "Print the debug log to stderr");
   cli.add_option("--scene", options.scene, "What to run: the game, or the engine demo")
       ->check(CLI::IsMember({"game", "demo"}));
+  cli.add_flag("--offline", options.offline, "Play as a device without an internet connection (ads do not load)");
+  cli.add_flag("--ads-fail-load", options.adsFailLoad, "Every ad load fails");
+  cli.add_flag("--ads-unknown-end", options.adsUnknownEnd,
+               "Ads that play to their end end without saying whether they were watched");
+  cli.add_option("--ad-seconds", options.adSeconds, "Seconds an ad plays (default 5)")
+      ->check(CLI::Range(0.1f, 3600.0f));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

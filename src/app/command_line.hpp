@@ -14,6 +14,10 @@ struct Options {
   std::string script;      // automation script, "-" for standard input
   bool log = false;        // echo the debug log to stderr
   std::string scene = "game";  // "game", or "demo" for the engine demo
+  bool offline = false;        // the device has no internet connection: ads do not load
+  bool adsFailLoad = false;    // every ad load fails
+  bool adsUnknownEnd = false;  // every ad that plays to its end ends without saying whether it was watched
+  float adSeconds = 5.0f;      // seconds an ad plays
 };
 
 struct ParseResult {
