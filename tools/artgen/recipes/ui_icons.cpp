@@ -27,7 +27,7 @@ constexpr Vec2 kMiddle{kIcon * 0.5f, kIcon * 0.5f};
 
 constexpr Ramp kCream{Color::Hex(0xffffff), Color::Hex(0xfff4df), Color::Hex(0xe0c8a6)};
 constexpr Ramp kBone{Color::Hex(0xffffff), Color::Hex(0xf1e8d4), Color::Hex(0xc4b596)};
-constexpr Ramp kBadge{Color::Hex(0xb99af5), Color::Hex(0x7a52d0), Color::Hex(0x4f2f98)};
+constexpr Ramp kGem{Color::Hex(0xb4ecff), Color::Hex(0x3eaaff), Color::Hex(0x2163d6)};
 constexpr Color kHollow = Color::Hex(0x3a2a48);
 
 constexpr ToonStyle kIconToon{.outline = 0.0f, .shadeDepth = 5.0f, .rimDepth = 2.4f};
@@ -153,7 +153,7 @@ Canvas Video() {
 
 Canvas Heart() {
   Canvas canvas(kUiIconSize, kUiIconSize);
-  constexpr float kSize = 2.25f;
+  constexpr float kSize = 2.0f;
   // The heart's box runs from 13.7 above its middle to 17.1 below: centre that on the canvas.
   PaintHeart(canvas, {48.0f, 48.0f - 1.7f * kSize}, kSize);
   return Finished(std::move(canvas));
@@ -161,29 +161,36 @@ Canvas Heart() {
 
 Canvas Exp() {
   Canvas canvas(kUiIconSize, kUiIconSize);
-  // A purple medal with a gold star struck on it.
-  const Shape badge = Circle(kMiddle, 36.0f);
-  DrawToon(canvas, badge, kBadge, kIconToon);
-  const Shape inner = Circle(kMiddle, 28.0f);
-  canvas.Fill(inner.Grown(1.5f) - inner, Darken(kBadge.shade, 0.4f));
-  canvas.Fill(inner, RadialGradient(kMiddle + Vec2{-6.0f, -8.0f}, 34.0f, {{0.0f, kBadge.base}, {1.0f, kBadge.shade}}));
-  const Shape star = Star(kMiddle + Vec2{0.0f, 1.5f}, 23.0f, 10.5f, 5).Grown(1.2f);
+  // A big star of the experience gems' blue, a gold star struck in its middle.
+  const Vec2 c{48.0f, 50.5f};
+  const Shape badge = Star(c, 39.0f, 21.0f, 5).Grown(3.0f);
+  DrawToon(canvas, badge, kGem, kIconToon);
+  const Shape inner = Star(c, 28.0f, 15.0f, 5);
+  canvas.Fill(inner.Grown(1.5f) - inner, Darken(kGem.shade, 0.4f));
+  canvas.Fill(inner, RadialGradient(c + Vec2{-6.0f, -8.0f}, 30.0f, {{0.0f, kGem.base}, {1.0f, kGem.shade}}));
+  const Shape star = Star(c + Vec2{0.0f, 1.0f}, 17.0f, 7.5f, 5).Grown(1.2f);
   canvas.Fill(star.Grown(2.0f), kInk);
-  DrawToon(canvas, star, kGold, {.outline = 0.0f, .shadeDepth = 3.5f, .rimDepth = 1.6f});
-  DrawGloss(canvas, badge, {32.0f, 22.0f}, {8.0f, 4.0f}, 0.6f);
+  DrawToon(canvas, star, kGold, {.outline = 0.0f, .shadeDepth = 3.0f, .rimDepth = 1.4f});
+  DrawGloss(canvas, badge, {36.0f, 30.0f}, {7.0f, 3.5f}, 0.6f);
   return Finished(std::move(canvas));
 }
 
 Canvas WifiOff() {
   Canvas canvas(kUiIconSize, kUiIconSize);
   const Vec2 base{48.0f, 74.0f};
-  // Three waves in a quarter turn above a dot, crossed out by a red bar with a gap round it.
-  const Shape wedge = Polygon({base, base + Vec2{-70.0f, -70.0f}, base + Vec2{70.0f, -70.0f}});
+  // Three round-ended waves fanning out above a dot, crossed out by a red bar with a gap round it.
   Shape waves = Circle(base, 6.5f);
-  for (const float r : {19.0f, 33.0f, 47.0f}) waves = waves | (Ring(base, r, 8.0f) & wedge);
+  for (const float r : {19.0f, 33.0f, 47.0f}) {
+    std::vector<Vec2> arc;
+    for (int i = 0; i <= 10; ++i) {
+      const float a = -kPi * 0.5f + 0.7f * (static_cast<float>(i) / 5.0f - 1.0f);
+      arc.push_back(base + Vec2{std::cos(a), std::sin(a)} * r);
+    }
+    waves = waves | Curve(arc, 4.2f, 4.2f);
+  }
   DrawToon(canvas, waves, kSteel, {.outline = 0.0f, .shadeDepth = 3.0f, .rimDepth = 1.2f});
-  const Shape slash = Capsule({22.0f, 22.0f}, {74.0f, 74.0f}, 5.5f);
-  canvas.Fill(slash.Grown(5.0f), kWhite, {.blend = Blend::Erase});
+  const Shape slash = Capsule({22.0f, 17.0f}, {76.0f, 77.0f}, 5.5f);
+  canvas.Fill(slash.Grown(4.5f), kWhite, {.blend = Blend::Erase});
   DrawToon(canvas, slash, kRed, {.outline = 0.0f, .shadeDepth = 3.0f, .rimDepth = 1.2f});
   return Finished(std::move(canvas));
 }
@@ -277,7 +284,7 @@ Canvas DrawConfetti(int piece) {
       DrawToon(canvas, Circle(c, 8.0f), kGold, kBit);
       break;
     case 2:  // a triangle
-      DrawToon(canvas, Polygon({{16.0f, 5.0f}, {26.5f, 24.0f}, {5.5f, 24.0f}}).Grown(1.0f).Rotated(0.3f, c), kTunic, kBit);
+      DrawToon(canvas, Polygon({{16.0f, 7.0f}, {25.0f, 23.0f}, {7.0f, 23.0f}}).Grown(1.0f).Rotated(0.3f, c), kTunic, kBit);
       break;
     case 3:  // a little star
       DrawToon(canvas, Star(c, 11.0f, 5.0f, 5, 0.2f).Grown(0.8f), kGreenButton, kBit);
@@ -287,7 +294,7 @@ Canvas DrawConfetti(int piece) {
                {Color::Hex(0xf0c4ff), Color::Hex(0xb564f2), Color::Hex(0x7430c0)}, kBit);
       break;
     default:  // a diamond
-      DrawToon(canvas, RoundedRect(c, {7.0f, 7.0f}, 1.5f).Rotated(kPi / 4.0f, c).Scaled({0.8f, 1.25f}, c), kOrangeButton, kBit);
+      DrawToon(canvas, RoundedRect(c, {7.0f, 7.0f}, 1.5f).Rotated(kPi / 4.0f, c).Scaled({0.8f, 1.25f}, c), {Color::Hex(0xb8fff4), kZoneTeal, Color::Hex(0x17a3a8)}, kBit);
       break;
   }
   AddOutline(canvas, 1.6f, kInk);

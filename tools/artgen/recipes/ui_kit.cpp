@@ -104,7 +104,7 @@ const Ramp& PlateRamp(SkillColour colour) {
 }
 
 // Both panels: 256x256 with 30 px corners, so the curve ends well inside the 48 px border.
-Shape PanelShape() { return RoundedBox({6.0f, 5.0f}, {250.0f, 244.0f}, 30.0f); }
+Shape PanelShape() { return RoundedBox({8.0f, 6.0f}, {248.0f, 243.0f}, 30.0f); }
 
 // Every bar: a 128x48 pill-ended trough whose corners end before the 22 px slicing line.
 Shape BarShape() { return RoundedBox({5.0f, 6.0f}, {123.0f, 42.0f}, 12.0f); }
@@ -159,10 +159,10 @@ Canvas DrawUiPanel() {
   canvas.Fill((field.Grown(3.2f) - field.Grown(2.0f)) - (field.Grown(3.2f) - field.Grown(2.0f)).Moved({0.0f, -3.0f}), kWhite,
               {.opacity = 0.5f});
   // A glint on the rim's top-left corner.
-  canvas.Fill(Capsule({26.0f, 10.5f}, {46.0f, 10.0f}, 1.8f), kWhite, {.opacity = 0.85f});
-  canvas.Fill(Circle({11.0f, 27.0f}, 1.6f), kWhite, {.opacity = 0.8f});
+  canvas.Fill(Capsule({27.0f, 11.5f}, {44.0f, 11.0f}, 1.8f), kWhite, {.opacity = 0.85f});
+  canvas.Fill(Circle({13.0f, 28.0f}, 1.6f), kWhite, {.opacity = 0.8f});
   AddOutline(canvas, 3.5f, kInk);
-  AddDropShadow(canvas, {0.0f, 3.0f}, 1.8f, kInk.WithAlpha(0.4f));
+  AddDropShadow(canvas, {0.0f, 3.0f}, 1.5f, kInk.WithAlpha(0.4f));
   return canvas;
 }
 
@@ -178,7 +178,7 @@ Canvas DrawUiPanelDark() {
   const Shape line = outer.Grown(-4.0f) - outer.Grown(-6.0f);
   canvas.Fill(line, kPanelEdge, {.opacity = 0.8f});
   canvas.Fill(line - line.Moved({0.0f, 2.0f}), Lighten(kPanelEdge, 0.45f), {.opacity = 0.9f});
-  canvas.Fill(Capsule({28.0f, 11.0f}, {44.0f, 10.5f}, 1.4f), kWhite, {.opacity = 0.55f});
+  canvas.Fill(Capsule({29.0f, 12.0f}, {44.0f, 11.5f}, 1.4f), kWhite, {.opacity = 0.55f});
   return canvas;
 }
 
@@ -207,8 +207,8 @@ Canvas DrawUiButton(ButtonColour colour) {
   // The glossy band over the upper part of the face.
   canvas.Fill(RoundedBox({18.0f, 11.0f}, {238.0f, 41.0f}, 14.0f),
               Rows({{11.0f, kWhite.WithAlpha(0.6f)}, {41.0f, kWhite.WithAlpha(0.05f)}}));
-  canvas.Fill(Ellipse({36.0f, 20.0f}, {10.0f, 5.0f}), kWhite, {.opacity = 0.85f});
-  canvas.Fill(Circle({53.0f, 18.5f}, 3.2f), kWhite, {.opacity = 0.8f});
+  canvas.Fill(Ellipse({29.0f, 20.0f}, {8.0f, 4.5f}), kWhite, {.opacity = 0.85f});
+  canvas.Fill(Circle({40.5f, 18.5f}, 2.5f), kWhite, {.opacity = 0.8f});
   // The crease between face and lip.
   canvas.Fill((face.Grown(1.5f) - face) & whole.Grown(-1.0f), Darken(ramp.shade, 0.5f), {.opacity = 0.75f});
   AddOutline(canvas, 3.2f, kInk);
@@ -219,11 +219,13 @@ Canvas DrawUiButton(ButtonColour colour) {
 Canvas DrawBarBack() {
   Canvas canvas(128, 48);
   const Shape bar = BarShape();
-  canvas.Fill(bar, Color::Hex(0x221a38));
+  const Shape past = bar.Grown(2.0f);
+  canvas.Fill(past, Color::Hex(0x221a38));
   // Sunken: a shadow under the top edge, a faint light along the bottom.
-  canvas.Fill(bar - bar.Moved({0.0f, 5.0f}), Color::Hex(0x0e0a1c), {.opacity = 0.7f});
+  canvas.Fill(past - bar.Moved({0.0f, 5.0f}), Color::Hex(0x0e0a1c), {.opacity = 0.7f});
   const Shape inner = bar.Grown(-2.0f);
   canvas.Fill(inner - inner.Moved({0.0f, -3.0f}), Color::Hex(0x5d5190), {.opacity = 0.7f});
+  canvas.ClipTo(bar);
   AddOutline(canvas, 2.6f, kInk);
   return canvas;
 }
@@ -232,10 +234,13 @@ Canvas DrawBarFill(BarFill fill) {
   Canvas canvas(128, 48);
   const Ramp& ramp = FillRamp(fill);
   const Shape bar = BarShape();
-  canvas.Fill(bar, Rows({{6.0f, ramp.light}, {16.0f, Mix(ramp.light, ramp.base, 0.7f)}, {20.0f, ramp.base}, {28.0f, ramp.base},
+  // Painted a little past the edge and clipped once, so the edge is the trough's exactly.
+  const Shape past = bar.Grown(2.0f);
+  canvas.Fill(past, Rows({{6.0f, ramp.light}, {16.0f, Mix(ramp.light, ramp.base, 0.7f)}, {20.0f, ramp.base}, {28.0f, ramp.base},
                          {42.0f, ramp.shade}}));
   canvas.Fill(RoundedBox({13.0f, 9.0f}, {115.0f, 17.0f}, 4.0f), Rows({{9.0f, kWhite.WithAlpha(0.7f)}, {17.0f, kWhite.WithAlpha(0.12f)}}));
-  canvas.Fill(bar - bar.Moved({0.0f, -4.0f}), Darken(ramp.shade, 0.3f), {.opacity = 0.6f});
+  canvas.Fill(past - bar.Moved({0.0f, -4.0f}), Darken(ramp.shade, 0.3f), {.opacity = 0.6f});
+  canvas.ClipTo(bar);
   AddOutline(canvas, 2.6f, kInk);
   return canvas;
 }
@@ -382,7 +387,7 @@ Canvas DrawTitleFrame() {
   canvas.Fill(trim & (HalfPlane({0.0f, 30.0f}, {0.0f, 1.0f}) | HalfPlane({0.0f, 80.0f}, {0.0f, -1.0f})), kGold.base);
   canvas.Fill(trim & HalfPlane({0.0f, 20.0f}, {0.0f, 1.0f}), kGold.light, {.opacity = 0.8f});
   canvas.Fill(RoundedBox({40.0f, 24.0f}, {472.0f, 48.0f}, 10.0f), Rows({{24.0f, kWhite.WithAlpha(0.4f)}, {48.0f, kWhite.WithAlpha(0.0f)}}));
-  canvas.Fill(Ellipse({48.0f, 30.0f}, {9.0f, 4.5f}), kWhite, {.opacity = 0.8f});
+  canvas.Fill(Ellipse({42.0f, 30.0f}, {7.0f, 4.0f}), kWhite, {.opacity = 0.8f});
   AddOutline(canvas, 3.5f, kInk);
   AddDropShadow(canvas, {0.0f, 2.0f}, 1.5f, kInk.WithAlpha(0.4f));
   return canvas;
