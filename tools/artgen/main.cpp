@@ -17,7 +17,8 @@ constexpr const char* kUsage =
     "  Writes every sprite atlas (<name>.png and <name>.atlas.json) into OUTPUT_DIR.\n"
     "  --preview also renders mock phone screens: the demo atlas to FILE.png, each world's\n"
     "  ground with the heroes, creatures, skills and pickups on it to FILE_ground_world01.png\n"
-    "  and so on, and the level-up screen's skill icons to FILE_levelup.png.\n";
+    "  and so on, the level-up screen's skill icons to FILE_levelup.png, and a HUD and a menu\n"
+    "  dialog drawn with the interface atlas to FILE_menu.png.\n";
 
 }  // namespace
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
         write(beside(ground), hb::art::RenderWorldPreview(baked.at(ground), run, world));
       }
       write(beside("levelup"), hb::art::RenderLevelUpPreview(baked.at("skills"), baked.at(hb::art::WorldAtlasName(1)), run));
+      write(beside("menu"), hb::art::RenderMenuPreview(baked.at("ui"), baked.at("skills"), baked.at(hb::art::WorldAtlasName(2)), run));
     }
   } catch (const std::exception& e) {
     std::cerr << "hb_artgen: error: " << e.what() << "\n";

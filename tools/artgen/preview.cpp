@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "raster/noise.hpp"
+#include "recipes/ui_kit.hpp"
 
 namespace hb::art {
 
@@ -86,6 +87,35 @@ class ScaledStage {
         const float v = (static_cast<float>(y) + 0.5f - top) / size.y * static_cast<float>(r.height);
         if (u < 0.0f || v < 0.0f || u > static_cast<float>(r.width) || v > static_cast<float>(r.height)) continue;
         // Clamp inside the sprite so neighbours in the atlas never bleed in.
+        const float su = std::clamp(u, 0.5f, static_cast<float>(r.width) - 0.5f) + static_cast<float>(r.x);
+        const float sv = std::clamp(v, 0.5f, static_cast<float>(r.height) - 0.5f) + static_cast<float>(r.y);
+        const Pixel p = Sample(texture_, su, sv) * opacity;
+        if (p.a <= 0.0f) continue;
+        screen.At(x, y) = Over(p, screen.At(x, y));
+      }
+    }
+  }
+
+  // Draws a sprite 9-sliced into a `size` box centred on `at`: the `border` pixels of each edge
+  // keep their size, the middle stretches, as the game's sliced images do.
+  void DrawSliced(Canvas& screen, const std::string& name, Vec2 at, Vec2 size, float border, float opacity = 1.0f) const {
+    const SpriteRect& r = Rect(name);
+    const float left = at.x - size.x * 0.5f;
+    const float top = at.y - size.y * 0.5f;
+    const auto source = [border](float along, float length, float texture) {
+      if (along < border) return along;
+      if (length - along < border) return texture - (length - along);
+      return border + (along - border) / std::max(length - 2.0f * border, 1.0f) * (texture - 2.0f * border);
+    };
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+    const int x1 = std::min(screen.Width(), static_cast<int>(std::ceil(left + size.x)));
+    const int y1 = std::min(screen.Height(), static_cast<int>(std::ceil(top + size.y)));
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const float u = source(static_cast<float>(x) + 0.5f - left, size.x, static_cast<float>(r.width));
+        const float v = source(static_cast<float>(y) + 0.5f - top, size.y, static_cast<float>(r.height));
+        if (u < 0.0f || v < 0.0f || u > static_cast<float>(r.width) || v > static_cast<float>(r.height)) continue;
         const float su = std::clamp(u, 0.5f, static_cast<float>(r.width) - 0.5f) + static_cast<float>(r.x);
         const float sv = std::clamp(v, 0.5f, static_cast<float>(r.height) - 0.5f) + static_cast<float>(r.y);
         const Pixel p = Sample(texture_, su, sv) * opacity;
@@ -263,6 +293,73 @@ Canvas RenderLevelUpPreview(const BakedAtlas& skills, const BakedAtlas& ground, 
     const float col = static_cast<float>(i % 7);
     const float row = static_cast<float>(i / 7);
     icons.Draw(screen, names[i], {120.0f + 140.0f * col, 1480.0f + 150.0f * row});
+  }
+  return screen;
+}
+
+Canvas RenderMenuPreview(const BakedAtlas& ui, const BakedAtlas& skills, const BakedAtlas& ground, const RunAtlases& run) {
+  const ScaledStage kit(ui, 1.0f);
+  const ScaledStage icons(skills, 1.0f);
+  const float panel = static_cast<float>(kPanelBorder);
+  const float button = static_cast<float>(kButtonBorder);
+  const float bar = static_cast<float>(kBarBorder);
+  const float title = static_cast<float>(kTitleBorder);
+
+  // The top half: a run with its HUD. The run's picture, then the plates and bars over it.
+  Canvas screen = RenderWorldPreview(ground, run, 2);
+  kit.DrawSliced(screen, "panel_dark", {540.0f, 92.0f}, {1040.0f, 150.0f}, panel);
+  kit.DrawSliced(screen, "bar_back", {380.0f, 60.0f}, {600.0f, 44.0f}, bar);
+  kit.DrawSliced(screen, "bar_fill_blue", {290.0f, 60.0f}, {420.0f, 44.0f}, bar);
+  kit.Draw(screen, "icon_exp", {72.0f, 60.0f}, 1.0f, {0.8f, 0.8f});
+  kit.Draw(screen, "icon_skull", {90.0f, 128.0f}, 1.0f, {0.55f, 0.55f});
+  kit.Draw(screen, "icon_clock", {380.0f, 128.0f}, 1.0f, {0.55f, 0.55f});
+  kit.Draw(screen, "icon_coin", {700.0f, 128.0f}, 1.0f, {0.55f, 0.55f});
+  kit.DrawSliced(screen, "button_blue", {960.0f, 92.0f}, {120.0f, 110.0f}, button * 0.8f);
+  kit.Draw(screen, "icon_pause", {960.0f, 86.0f}, 1.0f, {0.7f, 0.7f});
+  // The hero's health under his feet, the joystick under the thumb.
+  kit.DrawSliced(screen, "bar_back", {540.0f, 1090.0f}, {120.0f, 26.0f}, bar * 0.55f);
+  kit.DrawSliced(screen, "bar_fill_red", {525.0f, 1090.0f}, {90.0f, 26.0f}, bar * 0.55f);
+  kit.Draw(screen, "joystick_base", {540.0f, 1640.0f}, 1.0f, {1.3f, 1.3f});
+  kit.Draw(screen, "joystick_knob", {585.0f, 1610.0f}, 1.0f, {1.1f, 1.1f});
+  kit.Draw(screen, "wifi_off", {1010.0f, 220.0f}, 1.0f, {0.6f, 0.6f});
+
+  // The bottom half: a result dialog over the menu background.
+  const SpriteRect& tile = kit.Rect("background_menu");
+  for (int y = 1000; y < screen.Height(); y += tile.height) {
+    for (int x = 0; x < screen.Width(); x += tile.width) {
+      kit.Draw(screen, "background_menu", {static_cast<float>(x + tile.width / 2), static_cast<float>(y + tile.height / 2)});
+    }
+  }
+  kit.DrawSliced(screen, "panel", {540.0f, 1470.0f}, {900.0f, 760.0f}, panel);
+  kit.Draw(screen, "light_rays", {540.0f, 1280.0f}, 0.9f, {1.5f, 1.5f});
+  kit.DrawSliced(screen, "frame_title", {540.0f, 1110.0f}, {760.0f, 140.0f}, title);
+  for (int i = 0; i < 3; ++i) {
+    const float x = 400.0f + 140.0f * static_cast<float>(i);
+    kit.Draw(screen, i < 2 ? "star_on" : "star_off", {x, i == 1 ? 1240.0f : 1260.0f}, 1.0f, {1.6f, 1.6f});
+  }
+  static const char* const kPlates[] = {"plate_red", "plate_blue", "plate_green"};
+  static const char* const kOnPlates[] = {"flying_pizza", "armor", "magnet"};
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 at{300.0f + 240.0f * static_cast<float>(i), 1420.0f};
+    kit.Draw(screen, kPlates[i], at);
+    icons.Draw(screen, kOnPlates[i], at + Vec2{0.0f, -2.0f});
+  }
+  kit.Draw(screen, "new_label", {840.0f, 1340.0f}, 1.0f, {1.2f, 1.2f});
+  kit.DrawSliced(screen, "button_green", {400.0f, 1620.0f}, {420.0f, 150.0f}, button);
+  kit.Draw(screen, "icon_play", {400.0f, 1612.0f});
+  kit.DrawSliced(screen, "button_orange", {780.0f, 1620.0f}, {260.0f, 150.0f}, button);
+  kit.Draw(screen, "icon_video", {780.0f, 1612.0f});
+  kit.DrawSliced(screen, "button_red", {260.0f, 1760.0f}, {300.0f, 110.0f}, button);
+  kit.DrawSliced(screen, "button_blue", {540.0f, 1760.0f}, {200.0f, 110.0f}, button);
+  kit.Draw(screen, "icon_plus", {540.0f, 1754.0f}, 1.0f, {0.8f, 0.8f});
+  kit.DrawSliced(screen, "button_grey", {820.0f, 1760.0f}, {300.0f, 110.0f}, button);
+  kit.Draw(screen, "icon_lock", {820.0f, 1754.0f}, 1.0f, {0.8f, 0.8f});
+  kit.Draw(screen, "icon_heart", {230.0f, 1760.0f}, 1.0f, {0.8f, 0.8f});
+  kit.Draw(screen, "arrow_left", {50.0f, 1420.0f});
+  kit.Draw(screen, "arrow_right", {1030.0f, 1420.0f});
+  Rng rng(2718u);
+  for (int i = 0; i < 30; ++i) {
+    kit.Draw(screen, "confetti_" + std::to_string(i % kConfettiPieces), {rng.Range(40.0f, 1040.0f), rng.Range(1020.0f, 1300.0f)});
   }
   return screen;
 }

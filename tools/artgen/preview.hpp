@@ -26,4 +26,10 @@ Canvas RenderWorldPreview(const BakedAtlas& ground, const RunAtlases& run, int w
 // skill's icon below them at the size the screen shows them.
 Canvas RenderLevelUpPreview(const BakedAtlas& skills, const BakedAtlas& ground, const RunAtlases& run);
 
+// 1080x1920 with the interface atlas: the top half a run under its HUD (the plate, experience bar,
+// counters and pause button, the hero's health bar, the joystick), the bottom half a result dialog
+// on the menu background (title banner, stars, skill plates, buttons of every colour stretched as
+// the screens stretch them, arrows, confetti). Throws std::runtime_error when a sprite is missing.
+Canvas RenderMenuPreview(const BakedAtlas& ui, const BakedAtlas& skills, const BakedAtlas& ground, const RunAtlases& run);
+
 }  // namespace hb::art

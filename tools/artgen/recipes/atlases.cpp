@@ -4,6 +4,7 @@
 #include "recipes/combat.hpp"
 #include "recipes/skill_icons.hpp"
 #include "recipes/sprites.hpp"
+#include "recipes/ui_kit.hpp"
 #include "recipes/worlds.hpp"
 
 namespace hb::art {
@@ -98,13 +99,39 @@ Atlas BuildSkillsAtlas() {
   return atlas;
 }
 
+Atlas BuildUiAtlas() {
+  Atlas atlas("ui", kPixelsPerUnit);
+  atlas.Add("panel", DrawUiPanel());
+  atlas.Add("panel_dark", DrawUiPanelDark());
+  for (const ButtonColour colour : kButtonColours) atlas.Add("button_" + ButtonColourName(colour), DrawUiButton(colour));
+  atlas.Add("bar_back", DrawBarBack());
+  for (const BarFill fill : kBarFills) atlas.Add("bar_fill_" + BarFillName(fill), DrawBarFill(fill));
+  atlas.Add("joystick_base", DrawJoystickBase());
+  atlas.Add("joystick_knob", DrawJoystickKnob());
+  atlas.Add("star_on", DrawStarBadge(true));
+  atlas.Add("star_off", DrawStarBadge(false));
+  atlas.Add("plate_red", DrawSkillPlate(SkillColour::Red));
+  atlas.Add("plate_blue", DrawSkillPlate(SkillColour::Blue));
+  atlas.Add("plate_green", DrawSkillPlate(SkillColour::Green));
+  atlas.Add("light_rays", DrawLightRays());
+  atlas.Add("new_label", DrawNewLabel());
+  for (const UiIcon icon : kUiIcons) atlas.Add(UiIconName(icon), DrawUiIcon(icon));
+  atlas.Add("arrow_left", DrawArrow(false));
+  atlas.Add("arrow_right", DrawArrow(true));
+  atlas.AddFrames("confetti", kConfettiPieces, DrawConfetti);
+  atlas.Add("background_menu", DrawMenuBackground(), kPivotCentre, Gutter::Wrap);
+  atlas.Add("frame_title", DrawTitleFrame());
+  return atlas;
+}
+
 const std::vector<AtlasRecipe>& AllAtlases() {
   static const std::vector<AtlasRecipe> atlases = [] {
     std::vector<AtlasRecipe> list{{"demo", BuildDemoAtlas},
                                   {"heroes", BuildHeroesAtlas, 2048},
                                   {"enemies", BuildEnemiesAtlas, 2048},
                                   {"combat", BuildCombatAtlas},
-                                  {"skills", BuildSkillsAtlas}};
+                                  {"skills", BuildSkillsAtlas},
+                                  {"ui", BuildUiAtlas}};
     for (int world = 1; world <= kWorldCount; ++world) {
       list.push_back({WorldAtlasName(world), [world] { return BuildGroundAtlas(world); }, 2048});
     }

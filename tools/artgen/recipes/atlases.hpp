@@ -30,6 +30,10 @@ Atlas BuildCombatAtlas();
 // The level-up screen's skill icons, one 128x128 badge per skill.
 Atlas BuildSkillsAtlas();
 
+// The screens' art: sliced panels, buttons and bars, the joystick, stars, skill plates, icons,
+// arrows, confetti, the title banner and the menu background tile.
+Atlas BuildUiAtlas();
+
 // One world's ground tiles ("tile_0" ..) and its menu badge ("icon"); worlds count from 1.
 Atlas BuildGroundAtlas(int world);
 

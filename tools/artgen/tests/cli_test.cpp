@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "atlas/atlas.hpp"
 #include "recipes/atlases.hpp"
@@ -53,20 +54,16 @@ TEST(Cli, WritesTheSameAtlasFilesOnEveryRun) {
   // All the art together stays a small download.
   EXPECT_LT(total, 6u * 1024u * 1024u);
 
-  // The mock screens: the demo one, one per world and the level-up screen.
-  int width = 0;
-  int height = 0;
-  ReadPng(dir.Path() / "screen.png", width, height);
-  EXPECT_EQ(width, 1080);
-  EXPECT_EQ(height, 1920);
-  for (int world = 1; world <= kWorldCount; ++world) {
-    ReadPng(dir.Path() / ("screen_" + WorldAtlasName(world) + ".png"), width, height);
-    EXPECT_EQ(width, 1080);
-    EXPECT_EQ(height, 1920);
+  // The mock screens: the demo one, one per world, the level-up screen and the interface's.
+  std::vector<std::string> screens{"screen.png", "screen_levelup.png", "screen_menu.png"};
+  for (int world = 1; world <= kWorldCount; ++world) screens.push_back("screen_" + WorldAtlasName(world) + ".png");
+  for (const std::string& screen : screens) {
+    int width = 0;
+    int height = 0;
+    ReadPng(dir.Path() / screen, width, height);
+    EXPECT_EQ(width, 1080) << screen;
+    EXPECT_EQ(height, 1920) << screen;
   }
-  ReadPng(dir.Path() / "screen_levelup.png", width, height);
-  EXPECT_EQ(width, 1080);
-  EXPECT_EQ(height, 1920);
 }
 
 TEST(Cli, FailsClearlyWhenItCannotWrite) {
