@@ -1,16 +1,10 @@
 #pragma once
-// A picture of the user interface (the canvas kit grows around it).
-#include "platform/component.hpp"
-#include "platform/math.hpp"
+// A picture of the user interface: the canvas kit's image (ui_graphic.hpp), under the short name the
+// interface animations use for their targets.
+#include "platform/ui_graphic.hpp"
 
 namespace hb {
 
-struct Sprite;
-
-class Image : public Component {
- public:
-  const Sprite* sprite = nullptr;
-  Color color = Color::White();
-};
+using Image = UIImage;
 
 }  // namespace hb
