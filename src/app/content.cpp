@@ -25,15 +25,18 @@
 #include "platform/file_io.hpp"
 #include "platform/game_object.hpp"
 #include "platform/localization.hpp"
+#include "platform/rect_transform.hpp"
 #include "platform/rigidbody_2d.hpp"
 #include "platform/sprite.hpp"
 #include "platform/sprite_library.hpp"
 #include "platform/sprite_renderer.hpp"
 #include "platform/text_renderer.hpp"
 #include "platform/trail_renderer.hpp"
+#include "platform/ui_graphic.hpp"
 #include "player/character.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/animation_controller.hpp"
+#include "presentation/animation_ui_controller.hpp"
 #include "presentation/frame_animation_so.hpp"
 #include "presentation/play_animation_on_enable.hpp"
 #include "skills/flying_hatchet.hpp"
@@ -314,10 +317,33 @@ struct Loader {
             }};
   }
 
+  // A world's picture on the selection screen: an interface image that keeps the sprite's proportions.
   ObjectTemplate PreviewBody(const RecordReader& body, const std::string& name) {
     const Sprite* sprite = SpriteNamed(body, "sprite");
-    return {name, [=](GameObject& root) { root.AddComponent<SpriteRenderer>().sprite = sprite; }};
+    return {name, [=](GameObject& root) {
+              RectOf(root).Stretch();
+              UIImage& image = root.AddComponent<UIImage>();
+              image.sprite = sprite;
+              image.preserveAspect = true;
+              image.raycastTarget = false;
+            }};
   }
+
+  // A hero on the selection screens: its idle animation as an interface image, in real time (menus pause the game).
+  ObjectTemplate HeroPreviewBody(const RecordReader& body, const std::string& name) {
+    const FrameAnimationSO* idle = Animation(body, body.String("art"), "Idle", true, body.Float("fps"));
+    return {name, [=](GameObject& root) {
+              RectOf(root).Stretch();
+              UIImage& image = root.AddComponent<UIImage>();
+              image.sprite = idle->AnimationFrames().front();
+              image.preserveAspect = true;
+              image.raycastTarget = false;
+              AnimationUIController& animator = root.AddComponent<AnimationUIController>();
+              animator._animations["Idle"]._animationSetups.push_back({&image, idle});
+              animator._animationKeyToPlayOnEnable = "Idle";
+            }};
+  }
+
 
   // A ground tile: a square of the world's small tiles, picked by a seed so every tile looks different.
   // What stands on a ground tile: chests, and pickups that come back (or not) at every new run.
@@ -721,7 +747,7 @@ struct Loader {
     for (const RecordReader& r : root.Array("Character", false)) {
       auto character = std::make_unique<Character>(r.String("name"));
       character->CharacterTemplate = HeroBody(r.Field("CharacterTemplate"), character->name);
-      character->UIPreviewTemplate = PreviewBody(r.Field("UIPreviewTemplate"), character->name + "Preview");
+      character->UIPreviewTemplate = HeroPreviewBody(r.Field("UIPreviewTemplate"), character->name + "Preview");
       character->NameLocalizationKey = r.String("NameLocalizationKey");
       content.characters.push_back(std::move(character));
     }

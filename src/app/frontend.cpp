@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/presenter.hpp"
+#include "platform/ad_service.hpp"
 #include "platform/engine.hpp"
 #include "platform/offscreen.hpp"
 #include "platform/time.hpp"
@@ -27,6 +28,7 @@ int RunWindow(Engine& engine, Presenter& presenter) {
     last = now;
     if (presenter.WantsQuit()) break;
     presenter.Draw(window.device());
+    AdService::Draw(window.device());  // an advertisement covers everything
     window.Present();
   }
   return 0;
@@ -43,6 +45,7 @@ std::string Screenshots::Take(Presenter& presenter, const std::string& path) {
     offscreen_ = std::move(offscreen);
   }
   presenter.Draw(offscreen_->device());
+  AdService::Draw(offscreen_->device());
   std::string error;
   if (!offscreen_->SavePng(path, &error)) return error;
   return {};

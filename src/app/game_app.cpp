@@ -8,6 +8,8 @@
 #include "app/frontend.hpp"
 #include "app/game_scene.hpp"
 #include "app/harness.hpp"
+#include "platform/ad_service.hpp"
+#include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/file_io.hpp"
 #include "platform/log.hpp"
@@ -65,6 +67,11 @@ int RunGame(const Options& options, const char* executablePath) {
   std::unique_ptr<Presenter> presenter;
   Engine engine(options.seed);
   Debug::SetEcho(options.log);
+  // The device as the options describe it, for the ads and every online action.
+  Device::SetInternetReachable(!options.offline);
+  AdService::SetLoadsFail(options.adsFailLoad);
+  AdService::SetShowsEndUnknown(options.adsUnknownEnd);
+  AdService::SetAdSeconds(options.adSeconds);
   std::string error;
   if (options.scene == "demo") {
     auto demo = std::make_unique<DemoScene>();

@@ -15,6 +15,8 @@
 #include "level/level_scroller.hpp"
 #include "level/level_so.hpp"
 #include "platform/camera.hpp"
+#include "platform/rect_transform.hpp"
+#include "platform/ui_system.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/paths.hpp"
@@ -29,6 +31,7 @@
 #include "pickups/experience.hpp"
 #include "pickups/pickup_chest.hpp"
 #include "presentation/audio_controller.hpp"
+#include "services/ads_controller.hpp"
 #include "skills/axe_controller.hpp"
 #include "skills/flying_hatchets_controller.hpp"
 #include "skills/flying_pizza_controller.hpp"
@@ -110,6 +113,7 @@ struct GameScene::Parts {
   FlyingPizzaController* pizzas = nullptr;
   UIController* ui = nullptr;
   Camera* levelCamera = nullptr;
+  Transform* canvas = nullptr;  // every screen's root lives under it
 
 
   void Assemble(Scene& scene);
@@ -135,7 +139,15 @@ void GameScene::Parts::Assemble(Scene& scene) {
     Physics2D::IgnoreLayerCollision(kWeaponAreaLayer, layer);
   }
 
+  // The pointer reaches the interface before anything else reads it in a frame.
+  scene.CreateObject("UIEventSystem").AddComponent<UIEventSystem>();
+  GameObject& canvasObject = scene.CreateObject("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  RectOf(canvasObject).Stretch();
+  canvas = &canvasObject.transform();
+
   scene.CreateObject("AudioController").AddComponent<AudioController>();
+  scene.CreateObject("AdsController").AddComponent<AdsController>();
 
   GameObject& uiObject = scene.CreateObject("UIController");
   ui = &uiObject.AddComponent<UIController>();
@@ -312,8 +324,10 @@ void GameScene::Parts::DrawHud(RenderDevice& device) const {
 }
 
 void GameScene::Draw(RenderDevice& device) {
-  if (parts_->levelCamera) device.DrawScene(Engine::Current().scene(), *parts_->levelCamera);
+  Scene& scene = Engine::Current().scene();
+  if (parts_->levelCamera) device.DrawScene(scene, *parts_->levelCamera);
   parts_->DrawHud(device);
+  UISystem::Draw(scene, device);
 }
 
 void GameScene::AddToDump(nlohmann::json& state) const {
@@ -376,6 +390,14 @@ void GameScene::AddToDump(nlohmann::json& state) const {
     chests.push_back({{"x", Round4(place.x)}, {"y", Round4(place.y)}, {"intact", chest->PlayerCanDamage()}});
   }
   state["chests"] = chests;
+  state["adLoaded"] = AdsController::adLoaded();
+  state["adLoading"] = AdsController::adLoading();
+  state["adShowing"] = AdsController::adShowing();
+  nlohmann::json visible = nlohmann::json::array();
+  if (p.ui) {
+    for (const std::string& name : p.ui->VisibleScreens()) visible.push_back(name);
+  }
+  state["visibleScreens"] = visible;
 }
 
 std::optional<std::string> GameScene::RunCommand(const std::vector<std::string>& words) {
