@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "platform/game_object.hpp"
-#include "platform/image.hpp"
 #include "platform/routine.hpp"
 
 namespace hb {
+
+class UIGraphic;
 
 class UIAnimations {
  public:
@@ -17,10 +18,10 @@ class UIAnimations {
 
   // A routine, not yet started, for the calling screen to start on its own object, once per opening: it
   // takes the background colour as it is when the routine starts.
-  static Routine ShowScreenRoutine(Image& backgroundImage, GameObject& frame,
+  static Routine ShowScreenRoutine(UIGraphic& backgroundImage, GameObject& frame,
                                    float firstPhaseDuration = firstPhaseTime,
                                    float secondPhaseDuration = secondPhaseTime);
-  static Routine ShowScreenRoutine(Image& backgroundImage, const std::vector<GameObject*>& frameElements,
+  static Routine ShowScreenRoutine(UIGraphic& backgroundImage, const std::vector<GameObject*>& frameElements,
                                    float firstPhaseDuration = firstPhaseTime,
                                    float secondPhaseDuration = secondPhaseTime);
 };

@@ -6,6 +6,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/time.hpp"
+#include "platform/ui_graphic.hpp"
 
 namespace hb {
 namespace {
@@ -26,7 +27,7 @@ class ShowAnimation : public ::testing::Test {
  protected:
   ShowAnimation()
       : host(CreateObject("Screen").AddComponent<Host>()),
-        background(CreateObject("Background").AddComponent<Image>()),
+        background(CreateObject("Background").AddComponent<UIImage>()),
         first(CreateObject("First box")),
         second(CreateObject("Second box")) {
     background.color = kBackground;
@@ -36,7 +37,7 @@ class ShowAnimation : public ::testing::Test {
 
   Engine engine;
   Host& host;
-  Image& background;
+  UIImage& background;
   GameObject& first;
   GameObject& second;
 };
