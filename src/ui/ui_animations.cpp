@@ -4,6 +4,7 @@
 #include "platform/object.hpp"
 #include "platform/time.hpp"
 #include "platform/transform.hpp"
+#include "platform/ui_graphic.hpp"
 
 namespace hb {
 namespace {
@@ -13,7 +14,8 @@ Color Blend(Color from, Color to, float t) {
           Mathf::Lerp(from.a, to.a, t)};
 }
 
-void SetColor(const Ref<Image>& image, Color color) {
+template <class Graphic>
+void SetColor(const Ref<Graphic>& image, Color color) {
   if (image) image->color = color;
 }
 
@@ -22,7 +24,8 @@ void SetScale(const Ref<GameObject>& element, float scale) {
 }
 
 // Weak references: the screen may lose its background or an element while the animation plays.
-Routine Play(Ref<Image> image, std::vector<Ref<GameObject>> elements, float firstPhaseDuration,
+template <class Graphic>
+Routine Play(Ref<Graphic> image, std::vector<Ref<GameObject>> elements, float firstPhaseDuration,
              float secondPhaseDuration) {
   for (const Ref<GameObject>& element : elements) SetScale(element, 0.0f);
   const Color shown = image ? image->color : Color::White();
@@ -59,6 +62,18 @@ Routine UIAnimations::ShowScreenRoutine(Image& backgroundImage, const std::vecto
                                         float firstPhaseDuration, float secondPhaseDuration) {
   std::vector<Ref<GameObject>> elements(frameElements.begin(), frameElements.end());
   return Play(Ref<Image>(&backgroundImage), std::move(elements), firstPhaseDuration, secondPhaseDuration);
+}
+
+Routine UIAnimations::ShowScreenRoutine(UIGraphic& backgroundImage, GameObject& frame, float firstPhaseDuration,
+                                        float secondPhaseDuration) {
+  return ShowScreenRoutine(backgroundImage, std::vector<GameObject*>{&frame}, firstPhaseDuration,
+                           secondPhaseDuration);
+}
+
+Routine UIAnimations::ShowScreenRoutine(UIGraphic& backgroundImage, const std::vector<GameObject*>& frameElements,
+                                        float firstPhaseDuration, float secondPhaseDuration) {
+  std::vector<Ref<GameObject>> elements(frameElements.begin(), frameElements.end());
+  return Play(Ref<UIGraphic>(&backgroundImage), std::move(elements), firstPhaseDuration, secondPhaseDuration);
 }
 
 }  // namespace hb

@@ -10,6 +10,8 @@
 
 namespace hb {
 
+class UIGraphic;
+
 class UIAnimations {
  public:
   static constexpr float firstPhaseTime = 0.2f;
@@ -21,6 +23,13 @@ class UIAnimations {
                                    float firstPhaseDuration = firstPhaseTime,
                                    float secondPhaseDuration = secondPhaseTime);
   static Routine ShowScreenRoutine(Image& backgroundImage, const std::vector<GameObject*>& frameElements,
+                                   float firstPhaseDuration = firstPhaseTime,
+                                   float secondPhaseDuration = secondPhaseTime);
+  // The same over a background of the interface kit (an image or a text of a canvas).
+  static Routine ShowScreenRoutine(UIGraphic& backgroundImage, GameObject& frame,
+                                   float firstPhaseDuration = firstPhaseTime,
+                                   float secondPhaseDuration = secondPhaseTime);
+  static Routine ShowScreenRoutine(UIGraphic& backgroundImage, const std::vector<GameObject*>& frameElements,
                                    float firstPhaseDuration = firstPhaseTime,
                                    float secondPhaseDuration = secondPhaseTime);
 };
