@@ -1,6 +1,8 @@
 #include "platform/input.hpp"
 
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace hb {
@@ -13,10 +15,11 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "q", "e", "r", "f", "p", "m", "1", "2", "3", "f1", "f12"};
 
 struct Event {
-  enum class Kind { Key, PointerButton, PointerMove } kind;
+  enum class Kind { Key, PointerButton, PointerMove, Text } kind;
   KeyCode key = KeyCode::None;
   bool down = false;
   Vector2 position;
+  std::string text;
 };
 
 struct InputState {
@@ -28,6 +31,7 @@ struct InputState {
   bool pointerReleased = false;
   Vector2 pointer;
   Vector2 pointerLast;
+  std::string typed;
   std::vector<Event> queue;
 };
 
@@ -48,6 +52,7 @@ bool Input::GetPointerDown() { return State().pointerPressed; }
 bool Input::GetPointerUp() { return State().pointerReleased; }
 Vector2 Input::pointerPosition() { return State().pointer; }
 Vector2 Input::pointerDelta() { return State().pointer - State().pointerLast; }
+std::string_view Input::inputString() { return State().typed; }
 
 std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
   for (std::size_t i = 1; i < kKeyCount; ++i) {
@@ -60,19 +65,25 @@ std::string_view Input::KeyName(KeyCode key) { return kKeyNames[Index(key)]; }
 
 void Input::QueueKey(KeyCode key, bool down) {
   if (key == KeyCode::None || key == KeyCode::Count) return;
-  State().queue.push_back({Event::Kind::Key, key, down, {}});
+  State().queue.push_back({Event::Kind::Key, key, down, {}, {}});
 }
 
 void Input::QueuePointer(bool down, Vector2 position) {
-  State().queue.push_back({Event::Kind::PointerButton, KeyCode::None, down, position});
+  State().queue.push_back({Event::Kind::PointerButton, KeyCode::None, down, position, {}});
 }
 
 void Input::QueuePointerMove(Vector2 position) {
-  State().queue.push_back({Event::Kind::PointerMove, KeyCode::None, false, position});
+  State().queue.push_back({Event::Kind::PointerMove, KeyCode::None, false, position, {}});
+}
+
+void Input::QueueText(std::string text) {
+  if (text.empty()) return;
+  State().queue.push_back({Event::Kind::Text, KeyCode::None, false, {}, std::move(text)});
 }
 
 void Input::BeginFrame() {
   InputState& s = State();
+  s.typed.clear();
   s.pressed.fill(false);
   s.released.fill(false);
   s.pointerPressed = false;
@@ -98,6 +109,9 @@ void Input::BeginFrame() {
         break;
       case Event::Kind::PointerMove:
         s.pointer = e.position;
+        break;
+      case Event::Kind::Text:
+        s.typed += e.text;
         break;
     }
   }

@@ -3,6 +3,7 @@
 // Pointer positions are in screen pixels of the 1080x1920 reference screen, origin bottom-left.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/math.hpp"
@@ -30,6 +31,9 @@ class Input {
   // How far the pointer moved since the last frame, in reference pixels.
   static Vector2 pointerDelta();
 
+  // Text typed during the last frame (UTF-8), for text fields; keys like backspace and return come as keys.
+  static std::string_view inputString();
+
   static std::optional<KeyCode> KeyFromName(std::string_view name);
   static std::string_view KeyName(KeyCode key);
 
@@ -37,6 +41,8 @@ class Input {
   static void QueueKey(KeyCode key, bool down);
   static void QueuePointer(bool down, Vector2 position);
   static void QueuePointerMove(Vector2 position);
+  // Typed text (the keyboard's text events, or a script typing).
+  static void QueueText(std::string text);
   static void BeginFrame();
   static void Reset();
 };

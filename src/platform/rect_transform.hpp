@@ -10,6 +10,7 @@
 
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/transform.hpp"
 
 namespace hb {
 
@@ -25,6 +26,9 @@ class RectTransform : public Component {
   Vector2 anchoredPosition{0.0f, 0.0f};
   // The size in pixels beyond the anchors' span (the whole size when the anchors are one point).
   Vector2 sizeDelta{100.0f, 100.0f};
+  // An extra scale about the pivot on top of the transform's, for the feedback of controls (a pressed button
+  // shrinks) without fighting the tweens that animate the transform's scale.
+  float feedbackScale = 1.0f;
 
   // The rectangle in its parent's space before this object's scale and rotation (origin the parent's
   // bottom-left corner).
@@ -33,6 +37,8 @@ class RectTransform : public Component {
   Vector2 Size() const;
   // The four corners on the screen, counter-clockwise from the lower-left, after every scale and rotation.
   std::array<Vector2, 4> ScreenCorners() const;
+  // Maps the rectangle's own space (origin its lower-left corner, unscaled pixels) to the screen.
+  Affine2D ScreenMatrix() const;
   // The pivot's place on the screen.
   Vector2 ScreenPivot() const;
   // Whether a screen point falls inside the (possibly scaled and turned) rectangle.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "platform/renderer.hpp"
 #include "platform/screen.hpp"
 #include "platform/sprite_library.hpp"
+#include "platform/utf8.hpp"
 
 namespace hb {
 namespace {
@@ -52,21 +54,18 @@ std::string RunFcMatch(const char* pattern) {
   return out;
 }
 
-// The game's font: Quicksand Bold, else DejaVu Sans Bold; each at its usual place first, then wherever
-// fontconfig knows it to be (fc-match answers with some font for anything, hence the name check).
-std::string FindFontFile() {
-  struct Candidate {
-    const char* usualPath;
-    const char* pattern;
-    const char* fileNameHas;
-  };
-  static constexpr Candidate kCandidates[] = {
-      {"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", "Quicksand:style=Bold", "Quicksand"},
-      {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVu Sans:style=Bold", "DejaVuSans"},
-  };
+struct FontCandidate {
+  const char* usualPath;
+  const char* pattern;
+  const char* fileNameHas;
+};
+
+// The first installed font of a list: each at its usual place first, then wherever fontconfig knows it to be
+// (fc-match answers with some font for anything, hence the name check). Empty when none is.
+std::string FindFont(std::initializer_list<FontCandidate> candidates) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  for (const Candidate& c : kCandidates) {
+  for (const FontCandidate& c : candidates) {
     if (fs::is_regular_file(c.usualPath, ec)) return c.usualPath;
     const std::string found = RunFcMatch(c.pattern);
     if (found.find(c.fileNameHas) != std::string::npos && fs::is_regular_file(found, ec)) return found;
@@ -74,9 +73,80 @@ std::string FindFontFile() {
   return {};
 }
 
+constexpr FontCandidate kQuicksandBold{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                                       "Quicksand:style=Bold", "Quicksand-Bold"};
+constexpr FontCandidate kQuicksandMedium{"/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
+                                         "Quicksand:style=Medium", "Quicksand-Medium"};
+constexpr FontCandidate kQuicksandRegular{"/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf",
+                                          "Quicksand:style=Regular", "Quicksand-Regular"};
+constexpr FontCandidate kDejaVuBold{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVu Sans:style=Bold",
+                                    "DejaVuSans-Bold"};
+constexpr FontCandidate kDejaVu{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans:style=Book",
+                                "DejaVuSans.ttf"};
+// Chinese, Japanese and Korean: WenQuanYi Micro Hei (fonts-wqy-microhei) is small and covers all three.
+constexpr FontCandidate kWenQuanYi{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "WenQuanYi Micro Hei",
+                                   "wqy-microhei"};
+constexpr FontCandidate kNotoCjk{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "Noto Sans CJK SC",
+                                 "NotoSansCJK"};
+constexpr FontCandidate kDroidFallback{"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                                       "Droid Sans Fallback", "DroidSansFallback"};
+
+// The game's font: Quicksand Bold, else DejaVu Sans Bold.
 const std::string& FontFile() {
-  static const std::string file = FindFontFile();
+  static const std::string file = FindFont({kQuicksandBold, kDejaVuBold});
   return file;
+}
+
+// The faces rich text is drawn in. Each character goes to the first face of its weight's chain that has it:
+// the game's font, then DejaVu Sans (Cyrillic and most other alphabets), then a CJK font.
+struct FontFaces {
+  struct Face {
+    std::string file;
+    bool syntheticBold = false;  // a face with one weight, emboldened for bold text
+  };
+  std::vector<Face> faces;
+  std::vector<int> boldChain;
+  std::vector<int> regularChain;
+  bool hasRegular = false;  // normal weight has a face of its own
+
+  int Add(const std::string& file, bool syntheticBold) {
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      if (faces[i].file == file && faces[i].syntheticBold == syntheticBold) return static_cast<int>(i);
+    }
+    faces.push_back({file, syntheticBold});
+    return static_cast<int>(faces.size()) - 1;
+  }
+  static void Append(std::vector<int>& chain, int face) {
+    if (std::find(chain.begin(), chain.end(), face) == chain.end()) chain.push_back(face);
+  }
+};
+
+FontFaces FindFaces() {
+  FontFaces f;
+  const std::string& gameBold = FontFile();
+  if (gameBold.empty()) return f;
+  const bool quicksand = gameBold.find("Quicksand") != std::string::npos;
+  const std::string gameRegular = quicksand ? FindFont({kQuicksandMedium, kQuicksandRegular}) : FindFont({kDejaVu});
+  const std::string otherBold = FindFont({kDejaVuBold});
+  const std::string otherRegular = FindFont({kDejaVu});
+  const std::string cjk = FindFont({kWenQuanYi, kNotoCjk, kDroidFallback});
+  f.hasRegular = !gameRegular.empty();
+
+  FontFaces::Append(f.boldChain, f.Add(gameBold, false));
+  if (!otherBold.empty()) FontFaces::Append(f.boldChain, f.Add(otherBold, false));
+  if (!cjk.empty()) FontFaces::Append(f.boldChain, f.Add(cjk, true));
+
+  FontFaces::Append(f.regularChain, f.Add(f.hasRegular ? gameRegular : gameBold, false));
+  if (!otherRegular.empty() || !otherBold.empty()) {
+    FontFaces::Append(f.regularChain, f.Add(otherRegular.empty() ? otherBold : otherRegular, false));
+  }
+  if (!cjk.empty()) FontFaces::Append(f.regularChain, f.Add(cjk, false));
+  return f;
+}
+
+const FontFaces& Faces() {
+  static const FontFaces faces = FindFaces();
+  return faces;
 }
 
 // White with the image's alpha: drawn over a sprite it blends the sprite toward white.
@@ -122,15 +192,41 @@ struct RenderDevice::Impl {
     int height = 0;
     uint64_t lastUsed = 0;
   };
+  // A run of rich text: stretches of one font each, rendered in white side by side on one baseline.
+  struct RunPiece {
+    SDL_Texture* texture = nullptr;
+    float x = 0;  // from the run's start
+    float width = 0;
+    float height = 0;
+    float ascent = 0;  // from the rendering's top to the baseline
+  };
+  struct CachedRun {
+    std::vector<RunPiece> pieces;
+    TextRunMetrics metrics;
+    uint64_t lastUsed = 0;
+  };
+  // A stretch of a run that one face draws.
+  struct Stretch {
+    int face = 0;
+    std::string_view text;
+  };
+
   bool ttfReady = false;
   bool fontFailureReported = false;
-  std::map<int, TTF_Font*> fonts;
+  std::map<std::pair<int, int>, TTF_Font*> fonts;  // by face and pixel size
   std::unordered_map<std::string, CachedText> texts;
+  std::unordered_map<std::string, CachedRun> runs;
   uint64_t frame = 0;
+  bool clipHidesAll = false;
 
   Texture::Upload* UploadOf(Texture& texture);
   SDL_Texture* ImageOf(const std::shared_ptr<Texture>& texture, bool silhouette);
+  // The game's font (the first face of the bold chain).
   TTF_Font* Font(int px);
+  TTF_Font* FaceFont(int face, int px);
+  std::vector<Stretch> SplitByFont(std::string_view text, bool bold, int px);
+  TextRunMetrics Measure(const std::vector<Stretch>& stretches, bool bold, int px);
+  const CachedRun* Run(std::string_view text, bool bold, int px);
   // `column` 0, 1, 2: the lines of a several-line text line up left, centred or right.
   const CachedText* Text(std::string_view text, int px, int column);
   void TrimTexts();
@@ -174,7 +270,15 @@ void RenderDevice::Impl::ReportFontFailure(const std::string& why) {
 }
 
 TTF_Font* RenderDevice::Impl::Font(int px) {
-  if (const auto it = fonts.find(px); it != fonts.end()) return it->second;
+  if (Faces().boldChain.empty()) {
+    ReportFontFailure("neither Quicksand Bold nor DejaVu Sans Bold is installed");
+    return nullptr;
+  }
+  return FaceFont(Faces().boldChain.front(), px);
+}
+
+TTF_Font* RenderDevice::Impl::FaceFont(int face, int px) {
+  if (const auto it = fonts.find({face, px}); it != fonts.end()) return it->second;
   if (!ttfReady) {
     if (TTF_Init() != 0) {
       ReportFontFailure(std::string("SDL_ttf does not start: ") + TTF_GetError());
@@ -182,17 +286,102 @@ TTF_Font* RenderDevice::Impl::Font(int px) {
     }
     ttfReady = true;
   }
-  if (FontFile().empty()) {
-    ReportFontFailure("neither Quicksand Bold nor DejaVu Sans Bold is installed");
-    return nullptr;
-  }
-  TTF_Font* font = TTF_OpenFont(FontFile().c_str(), px);
+  const FontFaces::Face& info = Faces().faces.at(static_cast<std::size_t>(face));
+  TTF_Font* font = TTF_OpenFont(info.file.c_str(), px);
   if (!font) {
-    ReportFontFailure("cannot open " + FontFile() + ": " + TTF_GetError());
+    ReportFontFailure("cannot open " + info.file + ": " + TTF_GetError());
     return nullptr;
   }
-  fonts.emplace(px, font);
+  if (info.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  fonts.emplace(std::make_pair(face, px), font);
   return font;
+}
+
+std::vector<RenderDevice::Impl::Stretch> RenderDevice::Impl::SplitByFont(std::string_view text, bool bold, int px) {
+  const std::vector<int>& chain = bold ? Faces().boldChain : Faces().regularChain;
+  std::vector<Stretch> stretches;
+  if (chain.empty()) {
+    ReportFontFailure("neither Quicksand Bold nor DejaVu Sans Bold is installed");
+    return stretches;
+  }
+  const auto provides = [&](int face, char32_t cp) {
+    TTF_Font* font = FaceFont(face, px);
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0;
+  };
+  int current = -1;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t at = i;
+    const char32_t cp = utf8::Next(text, i);
+    // Characters every font has (spaces, digits, punctuation) stay with the stretch they are in.
+    if (current >= 0 && provides(current, cp)) continue;
+    int face = current >= 0 ? current : chain.front();
+    for (int candidate : chain) {
+      if (provides(candidate, cp)) {
+        face = candidate;
+        break;
+      }
+    }
+    if (face == current) continue;
+    if (current >= 0) stretches.push_back({current, text.substr(start, at - start)});
+    current = face;
+    start = at;
+  }
+  if (current >= 0) stretches.push_back({current, text.substr(start)});
+  return stretches;
+}
+
+TextRunMetrics RenderDevice::Impl::Measure(const std::vector<Stretch>& stretches, bool bold, int px) {
+  TextRunMetrics m;
+  const auto include = [&](TTF_Font* font) {
+    m.ascent = std::max(m.ascent, static_cast<float>(TTF_FontAscent(font)));
+    m.descent = std::max(m.descent, static_cast<float>(-TTF_FontDescent(font)));
+    m.lineSkip = std::max(m.lineSkip, static_cast<float>(TTF_FontLineSkip(font)));
+  };
+  if (stretches.empty()) {
+    // An empty run still has the height of a line.
+    const std::vector<int>& chain = bold ? Faces().boldChain : Faces().regularChain;
+    if (TTF_Font* font = chain.empty() ? nullptr : FaceFont(chain.front(), px)) include(font);
+    return m;
+  }
+  for (const Stretch& stretch : stretches) {
+    TTF_Font* font = FaceFont(stretch.face, px);
+    if (!font) continue;
+    include(font);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, std::string(stretch.text).c_str(), &w, &h) == 0) m.width += static_cast<float>(w);
+  }
+  return m;
+}
+
+const RenderDevice::Impl::CachedRun* RenderDevice::Impl::Run(std::string_view text, bool bold, int px) {
+  std::string key = (bold ? "b" : "r") + std::to_string(px) + ":" + std::string(text);
+  if (auto it = runs.find(key); it != runs.end()) {
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+  const std::vector<Stretch> stretches = SplitByFont(text, bold, px);
+  CachedRun run;
+  run.metrics = Measure(stretches, bold, px);
+  run.lastUsed = frame;
+  float x = 0;
+  for (const Stretch& stretch : stretches) {
+    TTF_Font* font = FaceFont(stretch.face, px);
+    if (!font) continue;
+    const std::string piece(stretch.text);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, piece.c_str(), &w, &h);
+    // Rendered in white once; the colour comes from the vertices, so one texture serves every colour.
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, piece.c_str(), {255, 255, 255, 255})) {
+      if (SDL_Texture* texture = Upload(renderer, surface)) {
+        run.pieces.push_back({texture, x, static_cast<float>(surface->w), static_cast<float>(surface->h),
+                              static_cast<float>(TTF_FontAscent(font))});
+      }
+      SDL_FreeSurface(surface);
+    }
+    x += static_cast<float>(w);
+  }
+  return &runs.emplace(std::move(key), std::move(run)).first->second;
 }
 
 const RenderDevice::Impl::CachedText* RenderDevice::Impl::Text(std::string_view text, int px, int column) {
@@ -217,13 +406,24 @@ const RenderDevice::Impl::CachedText* RenderDevice::Impl::Text(std::string_view 
 }
 
 void RenderDevice::Impl::TrimTexts() {
-  if (texts.size() <= kTextCacheSoftLimit) return;
-  for (auto it = texts.begin(); it != texts.end();) {
-    if (it->second.lastUsed + 2 < frame) {
-      SDL_DestroyTexture(it->second.texture);
-      it = texts.erase(it);
-    } else {
-      ++it;
+  if (texts.size() > kTextCacheSoftLimit) {
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (it->second.lastUsed + 2 < frame) {
+        SDL_DestroyTexture(it->second.texture);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  if (runs.size() > kTextCacheSoftLimit) {
+    for (auto it = runs.begin(); it != runs.end();) {
+      if (it->second.lastUsed + 2 < frame) {
+        for (const RunPiece& piece : it->second.pieces) SDL_DestroyTexture(piece.texture);
+        it = runs.erase(it);
+      } else {
+        ++it;
+      }
     }
   }
 }
@@ -244,7 +444,10 @@ void RenderDevice::Impl::ReleaseEverything() {
     }
   }
   for (auto& [key, cached] : texts) SDL_DestroyTexture(cached.texture);
-  for (auto& [px, font] : fonts) TTF_CloseFont(font);
+  for (auto& [key, run] : runs) {
+    for (const RunPiece& piece : run.pieces) SDL_DestroyTexture(piece.texture);
+  }
+  for (auto& [key, font] : fonts) TTF_CloseFont(font);
   if (ttfReady) TTF_Quit();
   SDL_DestroyRenderer(renderer);
 }
@@ -262,6 +465,8 @@ void RenderDevice::Clear(Color color) {
   impl_->vertices.clear();
   impl_->indices.clear();
   SDL_Renderer* renderer = impl_->renderer;
+  SDL_RenderSetClipRect(renderer, nullptr);
+  impl_->clipHidesAll = false;
   const SDL_Color c = ToSdl(color);
   int logicalWidth = 0, logicalHeight = 0;
   SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
@@ -285,6 +490,7 @@ void RenderDevice::Clear(Color color) {
 void RenderDevice::Submit(SDL_Texture* texture, const ScreenVertex* vertices, int vertexCount, const int* indices,
                           int indexCount) {
   Impl& d = *impl_;
+  if (d.clipHidesAll) return;
   if (!d.vertices.empty() && texture != d.batchTexture) Flush();
   d.batchTexture = texture;
   const int base = static_cast<int>(d.vertices.size());
@@ -382,6 +588,66 @@ void RenderDevice::DrawScaledText(std::string_view text, Vector2 screenPosition,
   }
   const auto quad = QuadVertices({corner.x, corner.y, size.x, size.y}, color);
   Submit(cached->texture, quad.data(), 4, kQuadIndices.data(), 6);
+}
+
+TextRunMetrics RenderDevice::MeasureTextRun(std::string_view text, const TextStyle& style) {
+  const int px = FontPixels(style.sizePx);
+  return impl_->Measure(impl_->SplitByFont(text, style.bold, px), style.bold, px);
+}
+
+std::vector<std::string> RenderDevice::TextRunFonts(std::string_view text, const TextStyle& style) {
+  std::vector<std::string> files;
+  for (const Impl::Stretch& stretch : impl_->SplitByFont(text, style.bold, FontPixels(style.sizePx))) {
+    files.push_back(Faces().faces.at(static_cast<std::size_t>(stretch.face)).file);
+  }
+  return files;
+}
+
+void RenderDevice::DrawTextRun(std::string_view text, const TextStyle& style, Color color, const Affine2D& toScreen,
+                               Vector2 baselineLeft) {
+  if (text.empty() || color.a <= 0.0f) return;
+  const Impl::CachedRun* run = impl_->Run(text, style.bold, FontPixels(style.sizePx));
+  if (!run) return;
+  if (style.bold && !Faces().hasRegular) {
+    // One face for both weights: bold stands out by being brighter.
+    constexpr float kBrighten = 0.35f;
+    color = {color.r + (1.0f - color.r) * kBrighten, color.g + (1.0f - color.g) * kBrighten,
+             color.b + (1.0f - color.b) * kBrighten, color.a};
+  }
+  // Unturned and unscaled: whole pixels keep the letters crisp.
+  const bool plain = toScreen.a == 1.0f && toScreen.b == 0.0f && toScreen.c == 0.0f && toScreen.d == 1.0f;
+  for (const Impl::RunPiece& piece : run->pieces) {
+    const float left = baselineLeft.x + piece.x;
+    const float top = baselineLeft.y + piece.ascent;
+    std::array<ScreenVertex, 4> quad = QuadVertices({left, top - piece.height, piece.width, piece.height}, color);
+    if (plain) {
+      const Vector2 corner = toScreen.Apply(quad[0].position);
+      const Vector2 shift = Vector2{std::round(corner.x), std::round(corner.y)} - quad[0].position;
+      for (ScreenVertex& v : quad) v.position += shift;
+    } else {
+      for (ScreenVertex& v : quad) v.position = toScreen.Apply(v.position);
+    }
+    Submit(piece.texture, quad.data(), 4, kQuadIndices.data(), 6);
+  }
+}
+
+void RenderDevice::SetClipRect(const Rect* screenRect) {
+  Flush();
+  Impl& d = *impl_;
+  if (!screenRect) {
+    d.clipHidesAll = false;
+    SDL_RenderSetClipRect(d.renderer, nullptr);
+    return;
+  }
+  const int left = static_cast<int>(std::floor(screenRect->x));
+  const int right = static_cast<int>(std::ceil(screenRect->x + screenRect->width));
+  const int bottom = static_cast<int>(std::floor(screenRect->y));
+  const int top = static_cast<int>(std::ceil(screenRect->y + screenRect->height));
+  // SDL takes an empty rectangle as no clipping at all, so an empty one is handled here.
+  d.clipHidesAll = right <= left || top <= bottom;
+  if (d.clipHidesAll) return;
+  const SDL_Rect clip{left, Screen::height - top, right - left, top - bottom};  // SDL counts y from the top
+  SDL_RenderSetClipRect(d.renderer, &clip);
 }
 
 }  // namespace hb

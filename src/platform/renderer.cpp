@@ -111,21 +111,51 @@ QuadCut CutFor(const Vector2 (&corners)[4]) {
 
 }  // namespace
 
+namespace {
+
+// What a material does to a sprite: its alpha, and how strongly it flashes white.
+struct MaterialLook {
+  float alpha = 1.0f;
+  float flash = 0.0f;
+};
+
+MaterialLook LookOf(Color color, const Material* material) {
+  return {color.a * (material ? Mathf::Clamp01(material->GetFloat(Material::kAlpha, 1.0f)) : 1.0f),
+          material ? Mathf::Clamp01(material->GetFloat(Material::kFlash, 0.0f)) : 0.0f};
+}
+
+bool HasPixels(const Sprite& sprite) {
+  return sprite.texture && sprite.texture->width > 0 && sprite.texture->height > 0;
+}
+
+// A point of the sprite (fractions of its rectangle, origin bottom-left) as texture coordinates.
+Vector2 TextureCoordinates(const Sprite& sprite, Vector2 point) {
+  const float texW = static_cast<float>(sprite.texture->width);
+  const float texH = static_cast<float>(sprite.texture->height);
+  return {(sprite.rect.x + point.x * sprite.rect.width) / texW,
+          (sprite.rect.y + (1.0f - point.y) * sprite.rect.height) / texH};
+}
+
+}  // namespace
+
 void RenderDevice::DrawSpriteCorners(const Sprite& sprite, const Vector2 (&exactCorners)[4], Color color,
                                      const Material* material) {
+  DrawSpriteQuad(sprite, exactCorners, {0, 0, 1, 1}, color, material);
+}
+
+void RenderDevice::DrawSpriteQuad(const Sprite& sprite, const Vector2 (&exactCorners)[4], Rect region, Color color,
+                                  const Material* material) {
   // Whole pixels: tiles laid edge to edge share their edges exactly, with no hairline between them.
   Vector2 corners[4];
   for (std::size_t i = 0; i < 4; ++i) corners[i] = {std::round(exactCorners[i].x), std::round(exactCorners[i].y)};
-  if (!sprite.texture || sprite.texture->width <= 0 || sprite.texture->height <= 0) return;
-  const float alpha = color.a * (material ? Mathf::Clamp01(material->GetFloat(Material::kAlpha, 1.0f)) : 1.0f);
-  const float flash = material ? Mathf::Clamp01(material->GetFloat(Material::kFlash, 0.0f)) : 0.0f;
-  if (alpha <= 0.0f) return;
+  if (!HasPixels(sprite)) return;
+  const MaterialLook look = LookOf(color, material);
+  if (look.alpha <= 0.0f) return;
 
-  const float texW = static_cast<float>(sprite.texture->width);
-  const float texH = static_cast<float>(sprite.texture->height);
-  const float u0 = sprite.rect.x / texW, u1 = (sprite.rect.x + sprite.rect.width) / texW;
-  const float vTop = sprite.rect.y / texH, vBottom = (sprite.rect.y + sprite.rect.height) / texH;
-  const Color tint{color.r, color.g, color.b, alpha};
+  const Vector2 lowerLeft = TextureCoordinates(sprite, {region.x, region.y});
+  const Vector2 upperRight = TextureCoordinates(sprite, {region.x + region.width, region.y + region.height});
+  const float u0 = lowerLeft.x, u1 = upperRight.x, vBottom = lowerLeft.y, vTop = upperRight.y;
+  const Color tint{color.r, color.g, color.b, look.alpha};
   ScreenVertex quad[5] = {{corners[0], tint, {u0, vBottom}},
                           {corners[1], tint, {u1, vBottom}},
                           {corners[2], tint, {u1, vTop}},
@@ -133,10 +163,26 @@ void RenderDevice::DrawSpriteCorners(const Sprite& sprite, const Vector2 (&exact
                           {(corners[0] + corners[2]) * 0.5f, tint, {(u0 + u1) * 0.5f, (vTop + vBottom) * 0.5f}}};
   const QuadCut cut = CutFor(corners);
   DrawTriangles(sprite.texture, quad, cut.vertexCount, cut.indices, cut.indexCount);
-  if (flash <= 0.0f) return;
+  if (look.flash <= 0.0f) return;
   // The flash: the sprite's white shape laid over it, as opaque as the flash is strong.
-  for (ScreenVertex& v : quad) v.color = {1, 1, 1, alpha * flash};
+  for (ScreenVertex& v : quad) v.color = {1, 1, 1, look.alpha * look.flash};
   DrawTriangles(sprite.texture, quad, cut.vertexCount, cut.indices, cut.indexCount, true);
+}
+
+void RenderDevice::DrawSpriteMesh(const Sprite& sprite, const Vector2* positions, const Vector2* spritePoints,
+                                  int vertexCount, const int* indices, int indexCount, Color color,
+                                  const Material* material) {
+  if (!HasPixels(sprite) || vertexCount <= 0 || indexCount <= 0) return;
+  const MaterialLook look = LookOf(color, material);
+  if (look.alpha <= 0.0f) return;
+  std::vector<ScreenVertex> vertices(static_cast<std::size_t>(vertexCount));
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    vertices[i] = {positions[i], {color.r, color.g, color.b, look.alpha}, TextureCoordinates(sprite, spritePoints[i])};
+  }
+  DrawTriangles(sprite.texture, vertices.data(), vertexCount, indices, indexCount);
+  if (look.flash <= 0.0f) return;
+  for (ScreenVertex& v : vertices) v.color = {1, 1, 1, look.alpha * look.flash};
+  DrawTriangles(sprite.texture, vertices.data(), vertexCount, indices, indexCount, true);
 }
 
 void RenderDevice::DrawSprite(const Sprite& sprite, Rect screenRect, Color color, const Material* material) {

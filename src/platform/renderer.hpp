@@ -7,9 +7,12 @@
 // Overlay positions are reference pixels with the origin bottom-left, like every screen position.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.hpp"
+#include "platform/transform.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -38,6 +41,22 @@ struct ScreenVertex {
   Vector2 position;
   Color color;
   Vector2 uv;
+};
+
+// The look of a piece of text. Normal weight is a regular face of the game's font when one is installed;
+// without one both weights share the bold face and bold pieces are drawn brighter instead.
+struct TextStyle {
+  float sizePx = 40.0f;
+  bool bold = true;
+};
+
+// How a piece of one line of text measures, in pixels: its advance, how far its letters reach above and
+// below the baseline, and the distance from one line's baseline to the next.
+struct TextRunMetrics {
+  float width = 0.0f;
+  float ascent = 0.0f;
+  float descent = 0.0f;
+  float lineSkip = 0.0f;
 };
 
 // What the last DrawScene drew.
@@ -74,6 +93,30 @@ class RenderDevice {
   void DrawScaledText(std::string_view text, Vector2 screenPosition, float sizePx, Color color, bool outline);
   // The size of the box DrawText fills, in reference pixels.
   Vector2 MeasureText(std::string_view text, float sizePx);
+
+  // Pieces of one line of text (no '\n') in one style, for rich text. Each stretch of characters is drawn in
+  // the first font that has them: the game's font, then a font with Cyrillic, then one for Chinese, Japanese
+  // and Korean. Renderings are cached, so a text drawn every frame renders once.
+  TextRunMetrics MeasureTextRun(std::string_view text, const TextStyle& style);
+  // Draws the run with its baseline starting at `baselineLeft`, a point of a local space that `toScreen`
+  // maps to reference pixels (so texts scale and turn with their interface).
+  void DrawTextRun(std::string_view text, const TextStyle& style, Color color, const Affine2D& toScreen,
+                   Vector2 baselineLeft);
+  // The font file of each stretch the run is cut into, in order (which font serves which script).
+  std::vector<std::string> TextRunFonts(std::string_view text, const TextStyle& style);
+
+  // Keeps what is drawn from now on inside a rectangle of reference pixels (null: the whole screen).
+  // Scroll views clip their content with it; an empty rectangle hides everything.
+  void SetClipRect(const Rect* screenRect);
+
+  // Part of a sprite on four screen corners (counter-clockwise from the lower-left): `region` is a fraction
+  // of the sprite's rectangle, origin bottom-left. Tint and material as for DrawSprite.
+  void DrawSpriteQuad(const Sprite& sprite, const Vector2 (&corners)[4], Rect region, Color color,
+                      const Material* material = nullptr);
+  // Triangles cut from a sprite: each vertex a screen position and a point of the sprite (fractions of its
+  // rectangle, origin bottom-left). Radial fills are drawn with it.
+  void DrawSpriteMesh(const Sprite& sprite, const Vector2* positions, const Vector2* spritePoints, int vertexCount,
+                      const int* indices, int indexCount, Color color, const Material* material = nullptr);
 
   // Triangles of a sprite texture (null: plain colour). `silhouette` draws the texture's shape in white,
   // tinted by the vertex colours, which is how flashes are drawn.

@@ -3,6 +3,7 @@
 // UI system over the world, tree by tree (see ui_system.hpp), in hierarchy order: a parent before its children,
 // earlier siblings before later ones, so later ones are on top. An inactive parent hides its whole subtree.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/component.hpp"
@@ -14,13 +15,19 @@ namespace hb {
 class Material;
 class RectTransform;
 struct Sprite;
+struct UITextLayout;
 
 class UIGraphic : public Component {
  public:
   Color color = Color::White();
   // Whether pointer presses stop here (and reach this object's handlers) rather than pass to what is behind.
   bool raycastTarget = true;
+  // Multiplies `color`: controls set it for their state (a pressed button darkens, a placeholder fades), so
+  // `color` stays what the layout chose.
+  Color tint = Color::White();
 
+  // What is drawn: color times tint.
+  Color DrawColor() const;
   RectTransform& rectTransform() const;
   // Draws itself; called by the UI system only while it is active and enabled.
   virtual void DrawUI(RenderDevice& device) const = 0;
@@ -54,7 +61,8 @@ class UIText : public UIGraphic {
  public:
   enum class Effect { None, Outline, Shadow };
 
-  UIText() { raycastTarget = false; }
+  UIText();
+  ~UIText() override;
 
   std::string text;
   float fontSize = 40.0f;  // pixels of the reference screen
@@ -67,8 +75,35 @@ class UIText : public UIGraphic {
   Effect effect = Effect::None;
   Color effectColor{0.1f, 0.06f, 0.12f, 0.85f};
   float effectDistance = 3.0f;  // pixels: the outline's thickness or the shadow's drop
+  bool bold = false;            // the whole text in the bold face (as if inside <b>)
+
+  // How the text lays out in its rectangle now.
+  struct Measurement {
+    int lines = 0;
+    Vector2 size;          // of the block of lines, in unscaled pixels
+    float fontSize = 0;    // after bestFit
+  };
+  Measurement Measure(RenderDevice& device) const;
 
   void DrawUI(RenderDevice& device) const override;
+
+ private:
+  // The layout is kept until something it depends on changes.
+  struct LayoutKey {
+    std::string text;
+    bool richText = true;
+    bool wrap = true;
+    bool bestFit = false;
+    bool bold = false;
+    float fontSize = 0;
+    float minFontSize = 0;
+    Vector2 box;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  const UITextLayout& LayoutFor(RenderDevice& device) const;
+
+  mutable std::optional<LayoutKey> layoutKey_;
+  mutable std::unique_ptr<UITextLayout> layout_;
 };
 
 }  // namespace hb

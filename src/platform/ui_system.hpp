@@ -14,9 +14,12 @@ class RenderDevice;
 class Scene;
 class GameObject;
 
+// A canvas at the top of the hierarchy covers the screen. One further down (an open drop-down list) starts a
+// tree of its own, drawn by its own sorting order and left out of the tree around it.
 class Canvas : public Component {
  public:
   int sortingOrder = 0;
+  void Awake() override;
 };
 
 class UISystem {
@@ -29,16 +32,27 @@ class UISystem {
 
 // Reads the primary pointer each frame and delivers presses, drags and releases to the handlers. Create it
 // before the screens so that it runs first in every frame.
+//
+// A drag starts once the pointer has moved `kDragThreshold` pixels from where it went down; from then on the
+// release is no click (a finger scrolling a list does not press the button it started on).
 class UIEventSystem : public Component {
  public:
+  static constexpr float kDragThreshold = 10.0f;
+
   void Update() override;
   // The object the current press went down on, while the pointer is held.
   GameObject* pressed() const;
+  bool IsDragging() const { return dragging_; }
 
  private:
+  void Press(Vector2 position);
+  void Move(Vector2 position);
+  void Release(Vector2 position);
+
   Ref<GameObject> pressed_;
   Vector2 pressPosition_;
   Vector2 lastPosition_;
+  bool dragging_ = false;
 };
 
 }  // namespace hb

@@ -149,6 +149,9 @@ void Window::Impl::HandleEvent(const SDL_Event& e, bool& quit) {
       if (e.key.repeat) return;  // a held key is held, not pressed again
       if (const auto key = KeyFromScancode(e.key.keysym.scancode)) Input::QueueKey(*key, e.type == SDL_KEYDOWN);
       return;
+    case SDL_TEXTINPUT:
+      Input::QueueText(e.text.text);
+      return;
     case SDL_WINDOWEVENT:
       // Losing focus or being minimised hides the game, as the phone's own screens do; coming back shows it.
       switch (e.window.event) {
