@@ -1,0 +1,50 @@
+#include "ui/ui_screen_parts.hpp"
+
+#include <vector>
+
+#include "platform/game_object.hpp"
+#include "platform/localization.hpp"
+#include "platform/rect_transform.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui_graphic.hpp"
+#include "presentation/animation_ui_controller.hpp"
+#include "ui/ui_builder.hpp"
+
+namespace hb::ui {
+
+EndScreenFrame EndScreenPanel(Transform& root, Vector2 size, const std::string& titleKey) {
+  EndScreenFrame parts;
+  parts.background = &Shade(root, "Background", style::kDim);
+  GameObject& frame = Node(root, "Frame", {0.5f, 0.5f}, {0.0f, 20.0f}, size);
+  parts.frame = &frame;
+  Picture(frame.transform(), "Panel", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, size, 48.0f);
+  UIText& title = Label(frame.transform(), "Title", Localization::Translate(titleKey), {0.5f, 1.0f},
+                        {0.0f, -100.0f}, {size.x - 100.0f, 120.0f}, style::kTitleSize);
+  title.bestFit = true;
+  return parts;
+}
+
+UIText& FigureRow(Transform& frame, const std::string& name, const std::string& captionKey, float y) {
+  Label(frame, name + "Caption", Localization::Translate(captionKey), {0.5f, 1.0f}, {-190.0f, y}, {420.0f, 90.0f},
+        style::kTextSize, style::kInk, TextAlignment::MiddleLeft)
+      .bestFit = true;
+  UIText& value = Label(frame, name, "", {0.5f, 1.0f}, {210.0f, y}, {380.0f, 90.0f}, style::kTextSize, style::kInk,
+                        TextAlignment::MiddleRight);
+  value.bestFit = true;
+  return value;
+}
+
+void ClearChildren(Transform& holder) {
+  // A copy: destruction may change the list of children.
+  const std::vector<Transform*> children = holder.children();
+  for (Transform* child : children) holder.gameObject().scene().Destroy(child->gameObject());
+}
+
+GameObject& PlacePreview(Transform& holder, const ObjectTemplate& preview) {
+  GameObject& copy = holder.gameObject().scene().Instantiate(preview, holder.position(), &holder);
+  RectOf(copy).Stretch();
+  if (auto* animator = copy.GetComponentInChildren<AnimationUIController>()) animator->PlayAnimation("Idle", true, 0);
+  return copy;
+}
+
+}  // namespace hb::ui
