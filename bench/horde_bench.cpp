@@ -21,6 +21,7 @@
 #include "frame/event_channels.hpp"
 #include "level/camera_controller.hpp"
 #include "level/level_controller.hpp"
+#include "platform/clickable.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -219,7 +220,11 @@ void BM_AllWeaponsFrame(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    engine.Step();  // the first run of World01 starts
+    engine.Step();  // the hero choice of a new player comes up; the first hero starts World01
+    for (GameObject* tile : engine.scene().FindAllByPath("UICharacterSelectScreen/Hero0")) {
+      if (Clickable* button = tile->GetComponent<Clickable>()) button->PerformClick();
+    }
+    engine.Step();
     EnemyController::Instance->maxEnemyDistance = 50.0f;
     for (const Vector3 position : CrowdPositions(count)) EnemyController::Instance->SpawnEnemy(&wall, position, 1);
     for (const char* skill : {"FlyingHatchet", "FlyingPizza", "GoodLight", "ShibaInu"}) {

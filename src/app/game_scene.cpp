@@ -1,7 +1,6 @@
 #include "app/game_scene.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/content.hpp"
@@ -19,6 +18,7 @@
 #include "platform/ui_system.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
+#include "platform/localization.hpp"
 #include "platform/paths.hpp"
 #include "platform/physics_2d.hpp"
 #include "platform/renderer.hpp"
@@ -42,46 +42,22 @@
 #include "skills/weapon.hpp"
 #include "skills/weapons_controller.hpp"
 #include "ui/level_on_screen_text_controller.hpp"
+#include "ui/ui_character_select_screen.hpp"
 #include "ui/ui_controller.hpp"
+#include "ui/ui_level_continue_screen.hpp"
+#include "ui/ui_level_screen.hpp"
+#include "ui/ui_level_up_screen.hpp"
+#include "ui/ui_level_victory_screen.hpp"
+#include "ui/ui_no_internet_connection.hpp"
+#include "ui/ui_restart_level_screen.hpp"
+#include "ui/ui_special_skills_screen.hpp"
+#include "ui/ui_world_select_screen.hpp"
 
 namespace hb::app {
 namespace {
 
 constexpr int kEnemyLayer = 6;
 constexpr int kPlayerZoneLayer = 7;
-
-// Until the selection screens exist, the first run starts the way a new player's hero choice does:
-// the selected hero is spawned, the run is prepared and the first world starts. When a run has ended,
-// R (or a tap) starts the next one: the next world after a victory, the same one after a death.
-class RunStarter : public Component {
- public:
-  GameController* game = nullptr;
-  LevelController* level = nullptr;
-
-  void Start() override { StartRun(0); }
-
-  void Update() override {
-    // The run clock stops only at victory and at the final death once the first run has started.
-    if (LevelController::LevelRunning) return;
-    const bool asked = Input::GetKeyDown(KeyCode::R) || Input::GetKeyDown(KeyCode::Return) || Input::GetPointerDown();
-    if (asked) StartRun(LevelController::LastLevelWon ? level->CurrentLevelIndex + 1 : level->CurrentLevelIndex);
-  }
-
- private:
-  void StartRun(int index) {
-    PlayerSpawnController::CheckIfCharacterSpawned();
-    game->ReloadMainScene();
-    level->StartLevel(index);
-    if (UIController* ui = UIController::Instance()) ui->ShowUIScreen(ScreenNames::kUILevelScreen);
-  }
-};
-
-std::string TimeText(float seconds) {
-  const int whole = static_cast<int>(seconds);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
-  return text;
-}
 
 double Round4(double v) { return std::round(v * 1e4) / 1e4; }
 
@@ -117,7 +93,10 @@ struct GameScene::Parts {
 
 
   void Assemble(Scene& scene);
-  void DrawHud(RenderDevice& device) const;
+  // Every screen, built under the canvas and registered with the screen manager, in the order they are drawn
+  // (later ones over earlier ones: the run's overlays over the level screen, the notice over everything).
+  void AssembleScreens(GameController& game, PlayerSpawnController& spawner, SkillManager& skills);
+  UILevelUpScreen* levelUp = nullptr;
 };
 
 // The scene assembly. The objects are created in this order, and components start in creation order, so
@@ -272,10 +251,50 @@ void GameScene::Parts::Assemble(Scene& scene) {
   summons.enemyController = &enemies;
   summons.shibaInuTemplate = content.allyDog;
 
-  GameObject& starterObject = scene.CreateObject("RunStarter");
-  RunStarter& starter = starterObject.AddComponent<RunStarter>();
-  starter.game = &game;
-  starter.level = level;
+  AssembleScreens(game, spawner, skills);
+}
+
+void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnController& spawner, SkillManager& skills) {
+  UILevelScreen& levelScreen = UILevelScreen::Build(*canvas);
+  levelScreen.LevelMovementChannel = &levelMovement;
+  levelScreen.PlayerHPChangedChannel = &playerHPChanged;
+  levelScreen.LevelRestarted = &levelRestarted;
+  levelScreen.PlayerDiedEvent = &playerDied;
+  levelScreen.EnemyDiedEvent = &enemyDied;
+  levelScreen.PlayerExpGainedEvent = &playerExpGained;
+  levelScreen.PlayerLevelUpEvent = &playerLevelUp;
+  levelScreen.LevelCompleted = &levelCompleted;
+  levelScreen.MainWeaponCooldownChangedEvent = &mainWeaponCooldownChanged;
+  levelScreen.PlayerGoldChangedEvent = &playerGoldChanged;
+  ui->RegisterScreen(UILevelScreen::kScreenName, levelScreen);
+
+  levelUp = &UILevelUpScreen::Build(*canvas);
+  levelUp->skillManager = &skills;
+  levelUp->SetSkillSelectedEvent(&skillSelected);
+  ui->RegisterScreen(UILevelUpScreen::kScreenName, *levelUp);
+  ui->RegisterScreen(UISpecialSkillsScreen::kScreenName, UISpecialSkillsScreen::Build(*canvas));
+
+  UILevelContinueScreen& continueScreen = UILevelContinueScreen::Build(*canvas);
+  continueScreen.PlayerDiedEvent = &playerDied;
+  continueScreen.levelController = level;
+  continueScreen.playRewardedAd = [](std::function<void()> onWatched) {
+    AdsController::PlayRewardedVideoAd(std::move(onWatched));
+  };
+  ui->RegisterScreen(UILevelContinueScreen::kScreenName, continueScreen);
+  UILevelVictoryScreen& victory = UILevelVictoryScreen::Build(*canvas);
+  victory.levelController = level;
+  ui->RegisterScreen(UILevelVictoryScreen::kScreenName, victory);
+  ui->RegisterScreen(UIRestartLevelScreen::kScreenName, UIRestartLevelScreen::Build(*canvas));
+
+  UIWorldSelectScreen& worlds = UIWorldSelectScreen::Build(*canvas);
+  worlds.levelController = level;
+  worlds.gameController = &game;
+  ui->RegisterScreen(UIWorldSelectScreen::kScreenName, worlds);
+  UICharacterSelectScreen& heroes = UICharacterSelectScreen::Build(*canvas);
+  heroes.spawnController = &spawner;
+  heroes.levelController = level;
+  ui->RegisterScreen(UICharacterSelectScreen::kScreenName, heroes);
+  ui->RegisterScreen(UINoInternetConnection::kScreenName, UINoInternetConnection::Build(*canvas));
 }
 
 GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
@@ -289,44 +308,15 @@ std::string GameScene::Build(Engine& engine) {
   parts_->content.experienceCollected = &parts_->experienceCollected;
   error = LoadContent(Paths::ContentDir(), parts_->content);
   if (!error.empty()) return error;
+  // The screens write their fixed texts as they are built; the game starts in its start language.
+  Localization::SetLanguage(GameController::kStartLanguage);
   parts_->Assemble(engine.scene());
   return {};
-}
-
-void GameScene::Parts::DrawHud(RenderDevice& device) const {
-  // A plain heads-up display until the level screen exists: clock, health, level, kills and gold.
-  const Color ink = Color::Hex(0xFFF6E0);
-  const Color shade{0, 0, 0, 0.45f};
-  device.FillRect({0, 1740, 1080, 180}, shade);
-  device.DrawText(TimeText(LevelController::LevelTimer), {540, 1850}, 72, ink);
-  if (level && !level->gameLevels.empty()) {
-    device.DrawText(level->CurrentLevel()->LevelName(), {540, 1770}, 36, Color::Hex(0xFFD35A));
-  }
-  device.DrawText("Kills " + std::to_string(LevelController::LevelEnemiesKilled), {40, 1850}, 40, ink,
-                  TextAlignment::MiddleLeft);
-  device.DrawText("Gold " + std::to_string(PlayerController::CurrentGold()), {1040, 1850}, 40, ink,
-                  TextAlignment::MiddleRight);
-  device.DrawText("Lv " + std::to_string(PlayerController::CurrentLevel()), {40, 1780}, 36, ink,
-                  TextAlignment::MiddleLeft);
-  const float maxHp = static_cast<float>(static_cast<int>(PlayerController::MaxHP));
-  const float hp = player ? std::fmax(0.0f, player->CurrentHP()) : 0.0f;
-  const float ratio = maxHp > 0 ? hp / maxHp : 0.0f;
-  device.FillRect({340, 1710, 400, 22}, shade);
-  device.FillRect({340, 1710, 400 * std::fmin(ratio, 1.0f), 22}, Color::Hex(0xE8453C));
-  if (!LevelController::LevelRunning) device.FillRect({0, 900, 1080, 300}, {0, 0, 0, 0.6f});
-  if (LevelController::LastLevelWon && !LevelController::LevelRunning) {
-    device.DrawText("VICTORY!", {540, 1100}, 120, Color::Hex(0xFFD35A));
-    device.DrawText("press R or tap for the next world", {540, 980}, 44, ink);
-  } else if (!LevelController::LevelRunning) {
-    device.DrawText("DEFEATED", {540, 1100}, 120, Color::Hex(0xE8453C));
-    device.DrawText("press R or tap to try again", {540, 980}, 44, ink);
-  }
 }
 
 void GameScene::Draw(RenderDevice& device) {
   Scene& scene = Engine::Current().scene();
   if (parts_->levelCamera) device.DrawScene(scene, *parts_->levelCamera);
-  parts_->DrawHud(device);
   UISystem::Draw(scene, device);
 }
 
@@ -398,6 +388,11 @@ void GameScene::AddToDump(nlohmann::json& state) const {
     for (const std::string& name : p.ui->VisibleScreens()) visible.push_back(name);
   }
   state["visibleScreens"] = visible;
+  nlohmann::json offers = nlohmann::json::array();
+  if (p.levelUp) {
+    for (const SkillSO* offer : p.levelUp->Offers()) offers.push_back(offer ? nlohmann::json(offer->Id) : nlohmann::json());
+  }
+  state["levelUpOffers"] = offers;
 }
 
 std::optional<std::string> GameScene::RunCommand(const std::vector<std::string>& words) {

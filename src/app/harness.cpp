@@ -125,7 +125,12 @@ std::string Harness::Execute(const std::string& rawLine, std::ostream& out, bool
   if (command == "click") {
     const std::string path = Rest(line);
     if (path.empty()) return "usage: click PATH";
-    return Click(path);
+    return Click(path, false);
+  }
+  if (command == "click-if-shown") {
+    const std::string path = Rest(line);
+    if (path.empty()) return "usage: click-if-shown PATH";
+    return Click(path, true);
   }
   if (command == "dump") {
     if (words.size() != 1) return "usage: dump";
@@ -151,7 +156,7 @@ std::string Harness::Execute(const std::string& rawLine, std::ostream& out, bool
   return "unknown command '" + command + "'";
 }
 
-std::string Harness::Click(const std::string& path) {
+std::string Harness::Click(const std::string& path, bool onlyIfShown) {
   const std::vector<GameObject*> found = engine_->scene().FindAllByPath(path);
   if (found.empty()) return "no object found at '" + path + "'";
   bool sawButton = false;
@@ -167,6 +172,7 @@ std::string Harness::Click(const std::string& path) {
     }
   }
   if (!sawButton) return "'" + path + "' is not a button";
+  if (onlyIfShown) return {};  // hidden or not interactable: a button that comes and goes is simply passed by
   if (!sawVisible) return "'" + path + "' is not visible";
   return "'" + path + "' is not interactable";
 }

@@ -6,6 +6,7 @@
 //   key NAME down|up         press or release a key (w, a, s, d, escape, space, ...)
 //   pointer down|move|up X Y the primary pointer, in reference-screen pixels, origin bottom-left
 //   click PATH               press and release the visible, interactable button that PATH finds
+//   click-if-shown PATH      the same when that button is shown and interactable; nothing otherwise
 //   dump                     print the game's state as one JSON object on one line
 //   screenshot FILE.png      draw the current frame into a PNG
 //   quit                     stop here
@@ -49,7 +50,8 @@ class Harness {
  private:
   // Executes one line; returns an error text, empty on success. Sets `quit` for the quit command.
   std::string Execute(const std::string& line, std::ostream& out, bool& quit);
-  std::string Click(const std::string& path);
+  // With `onlyIfShown`, a button that is hidden or not interactable is passed by without an error.
+  std::string Click(const std::string& path, bool onlyIfShown);
 
   Engine* engine_;
   HarnessHooks hooks_;

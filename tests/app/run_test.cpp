@@ -24,15 +24,26 @@ std::vector<nlohmann::json> Dumps(const test::GameRun& run) {
   return dumps;
 }
 
+// The script after a new player's first steps: the first frame shows the hero choice, the first hero starts
+// World01.
+const std::string kChooseTheFirstHero = "frames 1\nclick UICharacterSelectScreen/Hero0\n";
+
 test::GameRun Play(const std::string& script, const std::string& extraArgs = "", int timeoutSeconds = 60) {
   test::TempDir user;
   return test::RunGameBinary("--headless --seed 3 --data-dir '" + user.Path().string() + "' " + extraArgs + " --script -",
-                             script, "", timeoutSeconds);
+                             kChooseTheFirstHero + script, "", timeoutSeconds);
+}
+
+// Plays on for `seconds`, taking the first offer whenever the level-up choice is up.
+std::string PlayOn(int seconds) {
+  std::string script;
+  for (int i = 0; i < seconds; ++i) script += "seconds 1\nclick-if-shown UILevelUpScreen/SkillBox0\n";
+  return script;
 }
 
 // The hero walking a wide circle, `laps` times, in eight straight stretches of `side` seconds each (the keys
 // alone and in pairs), so it keeps ahead of the slow enemies.
-std::string WalkCircles(int laps, double side) {
+std::string WalkCircles(int laps, int side) {
   static const char* const kStretches[] = {"d", "d w", "w", "w a", "a", "a s", "s", "s d"};
   std::string script;
   for (int i = 0; i < laps; ++i) {
@@ -41,7 +52,9 @@ std::string WalkCircles(int laps, double side) {
       const std::string second = stretch.size() > 1 ? stretch.substr(2, 1) : "";
       script += "key " + first + " down\n";
       if (!second.empty()) script += "key " + second + " down\n";
-      script += "seconds " + std::to_string(side) + "\n";
+      for (int tick = 0; tick < side; ++tick) {
+        script += "seconds 1\nclick-if-shown UILevelUpScreen/SkillBox1\n";  // the blue offer: health and defence
+      }
       script += "key " + first + " up\n";
       if (!second.empty()) script += "key " + second + " up\n";
     }
@@ -50,14 +63,16 @@ std::string WalkCircles(int laps, double side) {
 }
 
 TEST(WholeRun, HalfAMinuteOfWorldOneHasTheClockRunningAndEnemiesAround) {
-  const test::GameRun run = Play("seconds 30\ndump\n");
+  const test::GameRun run = Play(PlayOn(30) + "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dumps = Dumps(run);
   ASSERT_EQ(dumps.size(), 1u);
   const nlohmann::json& state = dumps[0];
   EXPECT_TRUE(state["levelRunning"].get<bool>());
   EXPECT_EQ(state["levelId"], "World01");
-  EXPECT_NEAR(state["levelTimer"].get<double>(), 30.0, 0.05);
+  // Each level-up holds the clock until the next second's pick.
+  EXPECT_GT(state["levelTimer"].get<double>(), 27.0);
+  EXPECT_LE(state["levelTimer"].get<double>(), 30.0);
   EXPECT_GT(state["enemies"].get<int>(), 0);
   EXPECT_EQ(state["stats"]["MaxHP"], 20.0);
   EXPECT_EQ(state["unlocked"]["World01"], true);
@@ -96,13 +111,17 @@ TEST(WholeRun, StandingStillAmongABitingHordeCostsHealthThenTheRun) {
     j["EnemyTemplateSO"]["Slime"]["Attack"] = 1;
   });
   EditRecords(dir, "weapons.json", [](nlohmann::json& j) { j["Weapon"]["Axe"]["AttackDelay"] = 100000; });
-  const test::GameRun run = Play("seconds 12\ndump\nseconds 60\ndump\n", content);
+  std::string script = "seconds 12\ndump\n";
+  // The first fall brings the continue offer, which pauses the game; the player gives up on it.
+  for (int i = 0; i < 60; ++i) script += "seconds 1\nclick-if-shown UILevelContinueScreen/ExitButton\n";
+  const test::GameRun run = Play(script + "dump\n", content);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dumps = Dumps(run);
   ASSERT_EQ(dumps.size(), 2u);
   EXPECT_LT(dumps[0]["hero"]["hp"].get<int>(), dumps[0]["hero"]["maxHp"].get<int>());
   EXPECT_FALSE(dumps[1]["levelRunning"].get<bool>()) << "the hero fell twice and the run ended";
   EXPECT_FALSE(dumps[1]["lastLevelWon"].get<bool>());
+  EXPECT_EQ(dumps[1]["activeScreen"], "UIRestartLevelScreen");
   EXPECT_GT(dumps[1]["bestTimes"]["World01"].get<double>(), 0.0);
   EXPECT_EQ(dumps[1]["timeScale"], 0.0) << "the final death pauses the game";
 }
@@ -115,7 +134,7 @@ TEST(WholeRun, SurvivingTheVictoryTimeWinsTheWorld) {
     reward = j["LevelSO"][0]["LevelCoinsReward"].get<int>();
   });
 
-  const test::GameRun run = Play("frames 1\ndump\nseconds 10\ndump\n", content);
+  const test::GameRun run = Play("frames 1\ndump\n" + PlayOn(12) + "dump\n", content);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dumps = Dumps(run);
   ASSERT_EQ(dumps.size(), 2u);
@@ -130,10 +149,10 @@ TEST(WholeRun, SurvivingTheVictoryTimeWinsTheWorld) {
 }
 
 TEST(WholeRun, CirclingForTwoMinutesTheAxeKillsAndTheStarsLevelTheHeroUp) {
-  const test::GameRun run = Play(WalkCircles(5, 3.0) + "dump\n", "", 600);
+  const test::GameRun run = Play(WalkCircles(5, 3) + "dump\n", "", 600);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const nlohmann::json state = Dumps(run).at(0);
-  EXPECT_NEAR(state["levelTimer"].get<double>(), 120.0, 0.1);
+  EXPECT_GT(state["levelTimer"].get<double>(), 110.0) << "a level-up holds the clock until the next second's pick";
   EXPECT_TRUE(state["levelRunning"].get<bool>()) << "two minutes of World01 are survivable with the axe alone";
   EXPECT_GT(state["kills"].get<int>(), 0);
   EXPECT_GE(state["hero"]["level"].get<int>(), 2);
@@ -201,7 +220,7 @@ TEST(WholeRun, TheGoodLightSkillShowsTheAuraAroundTheHero) {
 TEST(WholeRun, AnUnknownSkillStopsTheScriptNamingIt) {
   const test::GameRun run = Play("frames 1\nskill Telekinesis\n");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("script line 2: unknown skill 'Telekinesis'"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("script line 4: unknown skill 'Telekinesis'"), std::string::npos) << run.err;
 }
 
 TEST(WholeRun, TheSameSeedAndScriptGiveTheSameRun) {
