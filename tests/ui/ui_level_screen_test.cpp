@@ -54,9 +54,9 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 
 // The level screen built on a canvas, its channels set, shown by the screen manager and started; the pointer
 // reaches it through the event system, as a finger would.
-class LevelScreen : public ::testing::Test {
+class UILevelScreenTest : public ::testing::Test {
  protected:
-  LevelScreen() {
+  UILevelScreenTest() {
     PlayerController::ResetStatics();
     LevelController::ResetStatics();
     Scene& scene = engine.scene();
@@ -123,7 +123,7 @@ class LevelScreen : public ::testing::Test {
   std::vector<CountingScreen*> others;
 };
 
-TEST_F(LevelScreen, APressPutsTheJoystickUnderTheFingerAwayFromTheSidesAndTheBottomButNotTheTop) {
+TEST_F(UILevelScreenTest, APressPutsTheJoystickUnderTheFingerAwayFromTheSidesAndTheBottomButNotTheTop) {
   const Vector2 rest = BasePosition();
   ExpectNear(Vector2(screen->OriginalJoystickPosition()), rest);
 
@@ -148,7 +148,7 @@ TEST_F(LevelScreen, APressPutsTheJoystickUnderTheFingerAwayFromTheSidesAndTheBot
   }
 }
 
-TEST_F(LevelScreen, OnlyADragBeyondTheLimitTurnsTheHeroAndTheKnobMovesAQuarterOfTheOffsetAtMost) {
+TEST_F(UILevelScreenTest, OnlyADragBeyondTheLimitTurnsTheHeroAndTheKnobMovesAQuarterOfTheOffsetAtMost) {
   struct Case {
     Vector2 offset;  // from the press
     Vector2 knob;
@@ -174,7 +174,7 @@ TEST_F(LevelScreen, OnlyADragBeyondTheLimitTurnsTheHeroAndTheKnobMovesAQuarterOf
   }
 }
 
-TEST_F(LevelScreen, TheDirectionIsSentEveryFrameTheJoystickIsHeldAndNeverAfter) {
+TEST_F(UILevelScreenTest, TheDirectionIsSentEveryFrameTheJoystickIsHeldAndNeverAfter) {
   const Vector2 press{540.0f, 900.0f};
   Press(press);
   DragTo(press + Vector2{0.0f, 300.0f});
@@ -190,7 +190,7 @@ TEST_F(LevelScreen, TheDirectionIsSentEveryFrameTheJoystickIsHeldAndNeverAfter) 
   EXPECT_TRUE(directions.heard.empty());
 }
 
-TEST_F(LevelScreen, LettingGoCentresTheKnobAndTheNextPressStartsStanding) {
+TEST_F(UILevelScreenTest, LettingGoCentresTheKnobAndTheNextPressStartsStanding) {
   const Vector2 press{540.0f, 900.0f};
   Press(press);
   DragTo(press + Vector2{-400.0f, 0.0f});
@@ -203,7 +203,7 @@ TEST_F(LevelScreen, LettingGoCentresTheKnobAndTheNextPressStartsStanding) {
   ExpectNear(directions.heard.back(), {0.0f, 0.0f, 0.0f});
 }
 
-TEST_F(LevelScreen, TheClockShowsWholeMinutesAndSecondsCutTowardZero) {
+TEST_F(UILevelScreenTest, TheClockShowsWholeMinutesAndSecondsCutTowardZero) {
   struct Case {
     float seconds;
     const char* text;
@@ -217,7 +217,7 @@ TEST_F(LevelScreen, TheClockShowsWholeMinutesAndSecondsCutTowardZero) {
   }
 }
 
-TEST_F(LevelScreen, TheDisplayFollowsTheChannels) {
+TEST_F(UILevelScreenTest, TheDisplayFollowsTheChannels) {
   hpChanged.RaiseEvent(15, 20);
   EXPECT_FLOAT_EQ(screen->PlayerHPBar->fillAmount, 0.75f);
   expGained.RaiseEvent(3, 12);
@@ -233,7 +233,7 @@ TEST_F(LevelScreen, TheDisplayFollowsTheChannels) {
   EXPECT_EQ(screen->PlayerLevelDisplay->text, "LV4");
 }
 
-TEST_F(LevelScreen, DeathAndVictoryTakeTheJoystickAwayAndARestartResetsTheDisplay) {
+TEST_F(UILevelScreenTest, DeathAndVictoryTakeTheJoystickAwayAndARestartResetsTheDisplay) {
   const std::vector<GameObject*> bars = engine.scene().FindAllByPath("UILevelScreen/PlayerHPBar");
   ASSERT_EQ(bars.size(), 1u);
   GameObject& healthBar = *bars.front();
@@ -263,7 +263,7 @@ TEST_F(LevelScreen, DeathAndVictoryTakeTheJoystickAwayAndARestartResetsTheDispla
   EXPECT_EQ(screen->PlayerCoinsCounter->text, "55");
 }
 
-TEST_F(LevelScreen, WhileTheLevelUpChoiceHoldsTheGameTheFullLevelBarBlinksUntilItRunsAgain) {
+TEST_F(UILevelScreenTest, WhileTheLevelUpChoiceHoldsTheGameTheFullLevelBarBlinksUntilItRunsAgain) {
   expGained.RaiseEvent(9, 10);
   Time::SetTimeScale(0.0f);
   levelUp.RaiseEvent(2);
@@ -290,7 +290,7 @@ TEST_F(LevelScreen, WhileTheLevelUpChoiceHoldsTheGameTheFullLevelBarBlinksUntilI
   EXPECT_TRUE(LevelBar().activeSelf()) << "the blink has ended";
 }
 
-TEST_F(LevelScreen, ALevelGainedWhileTheGameRunsEmptiesTheBarWithoutABlink) {
+TEST_F(UILevelScreenTest, ALevelGainedWhileTheGameRunsEmptiesTheBarWithoutABlink) {
   expGained.RaiseEvent(9, 10);
   levelUp.RaiseEvent(2);
   for (int frame = 0; frame < 60; ++frame) {
@@ -300,7 +300,7 @@ TEST_F(LevelScreen, ALevelGainedWhileTheGameRunsEmptiesTheBarWithoutABlink) {
   EXPECT_EQ(screen->PlayerLevelProgressBar->fillAmount, 0.0f);
 }
 
-TEST_F(LevelScreen, PauseAndAddCoinsOpenTheirScreensInsteadOfTheLevelScreen) {
+TEST_F(UILevelScreenTest, PauseAndAddCoinsOpenTheirScreensInsteadOfTheLevelScreen) {
   const struct {
     const char* path;
     std::size_t screen;
@@ -320,9 +320,9 @@ TEST_F(LevelScreen, PauseAndAddCoinsOpenTheirScreensInsteadOfTheLevelScreen) {
 }
 
 // The menu screens' top bar, on a plain root.
-class TopBar : public ::testing::Test {
+class UITopBarTest : public ::testing::Test {
  protected:
-  TopBar() {
+  UITopBarTest() {
     PlayerController::ResetStatics();
     GameObject& canvas = engine.scene().CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
@@ -338,7 +338,7 @@ class TopBar : public ::testing::Test {
   UITopBar* bar = nullptr;
 };
 
-TEST_F(TopBar, RankAndProgressAreReadWhenShownWhileGoldReachesItAtAnyTime) {
+TEST_F(UITopBarTest, RankAndProgressAreReadWhenShownWhileGoldReachesItAtAnyTime) {
   PlayerController::currentGold = 40;
   PlayerController::SetCurrentRank(3);
   menu->SetActive(true);
