@@ -61,16 +61,6 @@ UIImage& Decoration(Transform& parent, const std::string& name, const std::strin
   return image;
 }
 
-// A bar whose trough and fill let presses through; the fill is returned.
-UIImage& HudBar(Transform& parent, const std::string& name, const std::string& fillSprite, Vector2 anchor,
-                Vector2 position, Vector2 size) {
-  UIImage& fill = ui::Bar(parent, name, fillSprite, anchor, position, size);
-  for (UIGraphic* graphic : WholeBar(&fill)->GetComponentsInChildren<UIGraphic>(true)) {
-    graphic->raycastTarget = false;
-  }
-  return fill;
-}
-
 // A fixed scatter of numbers in [0, 1), the same on every run.
 float Scatter(int index, int salt) {
   const float value = std::sin(static_cast<float>(index * 127 + salt * 311) * 12.9898f) * 43758.5453f;
@@ -117,16 +107,16 @@ UILevelScreen& UILevelScreen::Build(Transform& canvas) {
   touchArea.gameObject().AddComponent<UIJoystickTouchArea>().screen = &screen;
 
   // Under the hero, who stays in the middle of the screen: health, then the main weapon's cooldown.
-  screen.PlayerHPBar = &HudBar(top, "PlayerHPBar", "bar_fill_red", {0.5f, 0.5f}, {0.0f, -120.0f}, {180.0f, 30.0f});
+  screen.PlayerHPBar = &Bar(top, "PlayerHPBar", "bar_fill_red", {0.5f, 0.5f}, {0.0f, -120.0f}, {180.0f, 30.0f});
   screen.PlayerWeaponCooldownBar =
-      &HudBar(top, "PlayerWeaponCooldownBar", "bar_fill_yellow", {0.5f, 0.5f}, {0.0f, -152.0f}, {180.0f, 20.0f});
+      &Bar(top, "PlayerWeaponCooldownBar", "bar_fill_yellow", {0.5f, 0.5f}, {0.0f, -152.0f}, {180.0f, 20.0f});
 
   // The joystick at rest, low in the middle, where a thumb finds it.
   BuildJoystick(top, screen);
 
   // Across the top: the experience bar with the player level written on it.
   screen.PlayerLevelProgressBar =
-      &HudBar(top, "PlayerLevelProgressBar", "bar_fill_blue", {0.5f, 1.0f}, {0.0f, -100.0f}, {1000.0f, 56.0f});
+      &Bar(top, "PlayerLevelProgressBar", "bar_fill_blue", {0.5f, 1.0f}, {0.0f, -100.0f}, {1000.0f, 56.0f});
   screen.PlayerLevelDisplay =
       &HudLabel(top, "PlayerLevelDisplay", {0.5f, 1.0f}, {0.0f, -100.0f}, {400.0f, 56.0f}, style::kSmallSize);
 

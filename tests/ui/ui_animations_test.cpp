@@ -23,9 +23,9 @@ bool IsUniformScale(const GameObject& element) {
 }
 
 // A paused game (time scale 0) on a screen with a background and two frame elements.
-class ShowAnimation : public ::testing::Test {
+class UIAnimationsTest : public ::testing::Test {
  protected:
-  ShowAnimation()
+  UIAnimationsTest()
       : host(CreateObject("Screen").AddComponent<Host>()),
         background(CreateObject("Background").AddComponent<UIImage>()),
         first(CreateObject("First box")),
@@ -42,7 +42,7 @@ class ShowAnimation : public ::testing::Test {
   GameObject& second;
 };
 
-TEST_F(ShowAnimation, FadesInTheBackgroundThenGrowsEachElementInTurnWhilePaused) {
+TEST_F(UIAnimationsTest, FadesInTheBackgroundThenGrowsEachElementInTurnWhilePaused) {
   host.StartRoutine(UIAnimations::ShowScreenRoutine(background, std::vector<GameObject*>{&first, &second}));
   EXPECT_EQ(ScaleOf(first), 0.0f);
   EXPECT_EQ(ScaleOf(second), 0.0f);
@@ -67,7 +67,7 @@ TEST_F(ShowAnimation, FadesInTheBackgroundThenGrowsEachElementInTurnWhilePaused)
   EXPECT_EQ(engine.scene().RunningRoutineCount(), 0u);
 }
 
-TEST_F(ShowAnimation, TheOneFrameFormTakesTheGivenPhaseLengths) {
+TEST_F(UIAnimationsTest, TheOneFrameFormTakesTheGivenPhaseLengths) {
   host.StartRoutine(UIAnimations::ShowScreenRoutine(background, first, 0.25f, 0.2f));
 
   engine.StepFrames(13);  // just short of the 0.25 s fade
