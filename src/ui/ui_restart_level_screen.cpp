@@ -46,10 +46,10 @@ UIRestartLevelScreen& UIRestartLevelScreen::Build(Transform& canvas) {
   Transform& f = parts.frame->transform();
 
   screen.WorldLabel = &Label(f, "WorldLabel", "", {0.5f, 1.0f}, {0.0f, -220.0f}, {840.0f, 90.0f}, style::kTextSize);
-  screen.TimeLabel = &FigureRow(f, "TimeLabel", "UI.TIME", -380.0f);
-  screen.BestTimeLabel = &FigureRow(f, "BestTimeLabel", "UI.BEST_TIME", -500.0f);
-  screen.EnemiesLabel = &FigureRow(f, "EnemiesLabel", "UI.ENEMIES", -620.0f);
-  screen.ExpLabel = &FigureRow(f, "ExpLabel", "UI.EXPERIENCE", -740.0f);
+  screen.TimeLabel = &FigureRow(f, "TimeLabel", "icon_clock", "UI.TIME", -380.0f);
+  screen.BestTimeLabel = &FigureRow(f, "BestTimeLabel", "star_on", "UI.BEST_TIME", -500.0f);
+  screen.EnemiesLabel = &FigureRow(f, "EnemiesLabel", "icon_skull", "UI.ENEMIES", -620.0f);
+  screen.ExpLabel = &FigureRow(f, "ExpLabel", "icon_exp", "UI.EXPERIENCE", -740.0f);
 
   Button(f, "RestartButton", "button_green", Localization::Translate("UI.RESTART"), {0.5f, 0.0f}, {0.0f, 170.0f},
          {700.0f, 160.0f}, [&screen] { screen.OnRestartButtonClicked(); });

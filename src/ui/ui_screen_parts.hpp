@@ -23,9 +23,10 @@ struct EndScreenFrame {
 // Under the screen's root: "Background", then "Frame" (centred, `size`) holding "Panel" and "Title".
 EndScreenFrame EndScreenPanel(Transform& root, Vector2 size, const std::string& titleKey);
 
-// A row of the panel at `y` below the frame's top: "<name>Caption" with the translated caption on the left and
-// "<name>" (returned) for the value on the right.
-UIText& FigureRow(Transform& frame, const std::string& name, const std::string& captionKey, float y);
+// A row of the panel at `y` below the frame's top: "<name>Icon" and "<name>Caption" with the translated caption
+// on the left, "<name>" (returned) for the value on the right.
+UIText& FigureRow(Transform& frame, const std::string& name, const std::string& icon, const std::string& captionKey,
+                  float y);
 
 // Destroys every child of `holder` (they go at the end of the frame).
 void ClearChildren(Transform& holder);
