@@ -17,7 +17,6 @@
 #include "player/player_controller.hpp"
 #include "player/player_movement_controller.hpp"
 #include "skills/weapons_controller.hpp"
-#include "ui/ui_animations.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_screen_parts.hpp"
@@ -94,7 +93,7 @@ LevelController* UILevelContinueScreen::Level() const {
 
 void UILevelContinueScreen::ShowScreen(const std::optional<ScreenParameters>&) {
   gameObject().SetActive(true);
-  if (BackgroundImage && Frame) StartRoutine(UIAnimations::ShowScreenRoutine(*BackgroundImage, *Frame));
+  opening_.Start(*this, BackgroundImage, Frame);
 
   const LevelController* level = Level();
   const LevelSO* current = level ? level->GetLevel(level->CurrentLevelIndex) : nullptr;

@@ -10,7 +10,6 @@
 #include "platform/ui_graphic.hpp"
 #include "presentation/audio_controller.hpp"
 #include "ui/time_text.hpp"
-#include "ui/ui_animations.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_screen_parts.hpp"
@@ -47,7 +46,7 @@ UILevelVictoryScreen& UILevelVictoryScreen::Build(Transform& canvas) {
 
 void UILevelVictoryScreen::ShowScreen(const std::optional<ScreenParameters>&) {
   gameObject().SetActive(true);
-  if (BackgroundImage && Frame) StartRoutine(UIAnimations::ShowScreenRoutine(*BackgroundImage, *Frame));
+  opening_.Start(*this, BackgroundImage, Frame);
 
   // Without a level controller (a broken scene) the world and the reward keep what they showed.
   LevelController* level = levelController ? levelController : LevelController::Instance;

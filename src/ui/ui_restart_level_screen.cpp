@@ -10,7 +10,6 @@
 #include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
 #include "ui/time_text.hpp"
-#include "ui/ui_animations.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_screen_parts.hpp"
@@ -61,7 +60,7 @@ void UIRestartLevelScreen::ShowScreen(const std::optional<ScreenParameters>& par
     Debug::LogError("Insufficient number of parameters. Required 5");
   }
   gameObject().SetActive(true);
-  if (BackgroundImage && Frame) StartRoutine(UIAnimations::ShowScreenRoutine(*BackgroundImage, *Frame));
+  opening_.Start(*this, BackgroundImage, Frame);
 
   if (parameters) {
     for (const auto& [key, value] : *parameters) {

@@ -8,9 +8,18 @@
 #include "platform/scene.hpp"
 #include "platform/ui_graphic.hpp"
 #include "presentation/animation_ui_controller.hpp"
+#include "ui/ui_animations.hpp"
 #include "ui/ui_builder.hpp"
 
 namespace hb::ui {
+
+void ScreenOpening::Start(Component& screen, UIImage* background, GameObject* frame) {
+  if (!background || !frame) return;
+  if (!backgroundColor_) backgroundColor_ = background->color;
+  if (routine_) screen.StopRoutine(routine_);
+  background->color = *backgroundColor_;
+  routine_ = screen.StartRoutine(UIAnimations::ShowScreenRoutine(*background, *frame));
+}
 
 EndScreenFrame EndScreenPanel(Transform& root, Vector2 size, const std::string& titleKey) {
   EndScreenFrame parts;
