@@ -1,0 +1,182 @@
+// Interface images through the headless screen: stretched and aspect-kept sprites, nine-slicing, the three
+// fills, tint and material, and turned rectangles.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/material.hpp"
+#include "platform/ui_graphic.hpp"
+#include "ui_test_support.hpp"
+
+namespace hb {
+namespace {
+
+using uitest::kBlack;
+using uitest::MakeSprite;
+
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kYellow{255, 255, 0, 255};
+constexpr Pixel kWhite{255, 255, 255, 255};
+
+class UIImageDrawing : public uitest::UIFixture {};
+
+TEST_F(UIImageDrawing, SimpleImageStretchesTheSpriteTheRightWayUp) {
+  // Quadrants of the texture, from its top-left: red, green / blue, yellow.
+  const Sprite sprite = MakeSprite(8, 8, [](int x, int y) {
+    if (y < 4) return x < 4 ? kRed : kGreen;
+    return x < 4 ? kBlue : kYellow;
+  });
+  UIImage& image = Solid("Image", {100, 100, 400, 400}, Color::White());
+  image.sprite = &sprite;
+  Draw();
+  EXPECT_EQ(At(150, 450), kRed);
+  EXPECT_EQ(At(450, 450), kGreen);
+  EXPECT_EQ(At(150, 150), kBlue);
+  EXPECT_EQ(At(450, 150), kYellow);
+  EXPECT_EQ(At(550, 300), kBlack);
+}
+
+TEST_F(UIImageDrawing, PreserveAspectFitsTheSpriteInsideTheRectangle) {
+  const Sprite wide = MakeSprite(16, 8, [](int, int) { return kWhite; });
+  UIImage& image = Solid("Image", {100, 100, 400, 400}, Color::White());
+  image.sprite = &wide;
+  image.preserveAspect = true;
+  Draw();
+  // 400x200, centred: from y 200 to 400.
+  EXPECT_EQ(At(300, 300), kWhite);
+  EXPECT_EQ(At(300, 390), kWhite);
+  EXPECT_EQ(At(300, 410), kBlack);
+  EXPECT_EQ(At(300, 190), kBlack);
+}
+
+TEST_F(UIImageDrawing, SlicedCornersKeepTheirPixelSizeWhileTheEdgesStretch) {
+  // 60x60: a 20-texel green rim round a blue middle, with a red 10x10 mark in the top-left corner.
+  const Sprite panel = MakeSprite(60, 60, [](int x, int y) {
+    if (x < 10 && y < 10) return kRed;
+    const bool rim = x < 20 || y < 20 || x >= 40 || y >= 40;
+    return rim ? kGreen : kBlue;
+  });
+  struct Case {
+    UIImage::Type type;
+    Pixel justRightOfTheMark;  // 15 pixels in from the left edge, 5 down from the top
+    Pixel belowTheTopEdge;     // 25 pixels down from the top in the middle
+  };
+  const Case cases[] = {
+      // Unscaled corner: the mark is 10 pixels wide, the rim 20 high, the middle blue below it.
+      {UIImage::Type::Sliced, kGreen, kBlue},
+      // Stretched 400/60 wide and 200/60 high, the mark and the rim grow with it.
+      {UIImage::Type::Simple, kRed, kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    UIImage& image = Solid("Panel", {100, 100, 400, 200}, Color::White());
+    image.sprite = &panel;
+    image.type = c.type;
+    image.sliceBorder = 20;
+    Draw();
+    EXPECT_EQ(At(105, 295), kRed);
+    EXPECT_EQ(At(115, 295), c.justRightOfTheMark);
+    EXPECT_EQ(At(300, 275), c.belowTheTopEdge);
+    EXPECT_EQ(At(300, 200), kBlue);
+    engine.scene().Destroy(image.gameObject());
+    engine.Step();
+  }
+}
+
+TEST_F(UIImageDrawing, FillsShowTheirFractionFromTheirOrigin) {
+  using Method = UIImage::FillMethod;
+  struct Case {
+    const char* name;
+    Method method;
+    int origin;
+    float amount;
+    std::vector<Vector2> filled;  // fractions of the image
+    std::vector<Vector2> empty;
+  };
+  const Case cases[] = {
+      {"horizontal from the left", Method::Horizontal, 0, 0.25f, {{0.1f, 0.5f}}, {{0.4f, 0.5f}, {0.9f, 0.5f}}},
+      {"horizontal from the right", Method::Horizontal, 1, 0.25f, {{0.9f, 0.5f}}, {{0.6f, 0.5f}, {0.1f, 0.5f}}},
+      {"vertical from the bottom", Method::Vertical, 0, 0.5f, {{0.5f, 0.25f}}, {{0.5f, 0.75f}}},
+      {"vertical from the top", Method::Vertical, 1, 0.3f, {{0.5f, 0.85f}}, {{0.5f, 0.6f}, {0.5f, 0.1f}}},
+      {"radial quarter from the bottom", Method::Radial360, 0, 0.25f, {{0.25f, 0.25f}},
+       {{0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}},
+      {"radial half from the bottom", Method::Radial360, 0, 0.5f, {{0.25f, 0.25f}, {0.25f, 0.75f}},
+       {{0.75f, 0.5f}, {0.75f, 0.25f}}},
+      {"radial quarter from the top", Method::Radial360, 2, 0.25f, {{0.75f, 0.75f}},
+       {{0.25f, 0.75f}, {0.75f, 0.25f}}},
+      {"radial eighth from the right", Method::Radial360, 1, 0.125f, {{0.9f, 0.4f}},
+       {{0.6f, 0.15f}, {0.9f, 0.6f}}},
+      {"radial three quarters from the left", Method::Radial360, 3, 0.75f,
+       {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}}, {{0.25f, 0.25f}}},
+      {"nothing", Method::Horizontal, 0, 0.0f, {}, {{0.01f, 0.5f}, {0.5f, 0.5f}}},
+  };
+  const Sprite white = MakeSprite(8, 8, [](int, int) { return kWhite; });
+  const Rect box{100, 100, 400, 400};
+  for (const bool withSprite : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (withSprite ? " (sprite)" : " (plain)"));
+      UIImage& image = Solid("Fill", box, Color::White());
+      image.sprite = withSprite ? &white : nullptr;
+      image.type = UIImage::Type::Filled;
+      image.fillMethod = c.method;
+      image.fillOrigin = c.origin;
+      image.fillAmount = c.amount;
+      Draw();
+      for (const Vector2& f : c.filled) EXPECT_EQ(At(box.x + f.x * box.width, box.y + f.y * box.height), kWhite);
+      for (const Vector2& f : c.empty) EXPECT_EQ(At(box.x + f.x * box.width, box.y + f.y * box.height), kBlack);
+      engine.scene().Destroy(image.gameObject());
+      engine.Step();
+    }
+  }
+}
+
+TEST_F(UIImageDrawing, TintAndMaterialChangeTheColourAsInTheWorld) {
+  struct Case {
+    const char* name;
+    Color tint;
+    float flash;
+    float alpha;
+    Pixel expected;
+  };
+  const Case cases[] = {
+      {"as it is", Color::White(), 0, 1, kRed},
+      {"tinted darker", {0.5f, 0.5f, 0.5f, 1}, 0, 1, {128, 0, 0, 255}},
+      {"flashing", Color::White(), 1, 1, kWhite},
+      {"half faded", Color::White(), 0, 0.5f, {128, 0, 0, 255}},
+      {"faded out", Color::White(), 0, 0, kBlack},
+  };
+  const Sprite red = MakeSprite(4, 4, [](int, int) { return kRed; });
+  for (const bool withSprite : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (withSprite ? " (sprite)" : " (plain)"));
+      UIImage& image = Solid("Tinted", {100, 100, 100, 100}, withSprite ? Color::White() : Color{1, 0, 0, 1});
+      image.sprite = withSprite ? &red : nullptr;
+      image.tint = c.tint;
+      image.material = std::make_shared<Material>();
+      image.material->SetFloat(Material::kFlash, c.flash);
+      image.material->SetFloat(Material::kAlpha, c.alpha);
+      Draw();
+      EXPECT_TRUE(uitest::Near(At(150, 150), c.expected, 2)) << ::testing::PrintToString(At(150, 150));
+      engine.scene().Destroy(image.gameObject());
+      engine.Step();
+    }
+  }
+}
+
+TEST_F(UIImageDrawing, ATurnedImageIsDrawnTurned) {
+  // 100x100 centred at (500, 500), turned 45 degrees: a diamond reaching 70 pixels out.
+  UIImage& image = Solid("Diamond", {450, 450, 100, 100}, Color::White());
+  RectOf(image.gameObject()).pivot = {0.5f, 0.5f};
+  RectOf(image.gameObject()).anchoredPosition = {500, 500};
+  image.transform().SetLocalEulerAngles({0, 0, 45});
+  Draw();
+  EXPECT_EQ(At(500, 500), kWhite);
+  EXPECT_EQ(At(565, 500), kWhite);
+  EXPECT_EQ(At(500, 435), kWhite);
+  EXPECT_EQ(At(545, 545), kBlack);
+}
+
+}  // namespace
+}  // namespace hb
