@@ -70,7 +70,6 @@ ObjectTemplate UICharacterSelectScreen::ElementTemplate(bool pictureOnLeft) {
             UIText& name = Label(tile, "CharacterName", "", nameAnchor, {-side * 310.0f, 0.0f}, {540.0f, 140.0f},
                                  style::kTitleSize, style::kInk,
                                  pictureOnLeft ? TextAlignment::MiddleLeft : TextAlignment::MiddleRight);
-            name.bestFit = true;
             element.CharacterName = &name;
           }};
 }
@@ -85,7 +84,6 @@ UICharacterSelectScreen& UICharacterSelectScreen::Build(Transform& canvas) {
   UIText& title = Label(top, "Title", Localization::Translate("UI.CHOOSE_HERO"), {0.5f, 1.0f}, {0.0f, -170.0f},
                         {940.0f, 140.0f}, style::kTitleSize, style::kLight);
   title.effect = UIText::Effect::Outline;
-  title.bestFit = true;
 
   GameObject& holder = Node(top, "ElementHolder");
   RectOf(holder).Stretch(60.0f, 100.0f, 60.0f, 300.0f);

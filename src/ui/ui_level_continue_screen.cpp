@@ -17,7 +17,6 @@
 #include "player/player_controller.hpp"
 #include "player/player_movement_controller.hpp"
 #include "skills/weapons_controller.hpp"
-#include "ui/ui_animations.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_screen_parts.hpp"
@@ -60,7 +59,7 @@ UILevelContinueScreen& UILevelContinueScreen::Build(Transform& canvas) {
   Transform& f = parts.frame->transform();
 
   // How far the run got: the bar with its percentage written over it.
-  screen.progressBar = &Bar(f, "ProgressBar", "bar_fill", {0.5f, 1.0f}, {0.0f, -270.0f}, {820.0f, 80.0f});
+  screen.progressBar = &Bar(f, "ProgressBar", "bar_fill_yellow", {0.5f, 1.0f}, {0.0f, -270.0f}, {820.0f, 80.0f});
   UIText& progress = Label(f, "ProgressLabel", "0%", {0.5f, 1.0f}, {0.0f, -270.0f}, {820.0f, 80.0f}, style::kTextSize,
                            style::kLight);
   progress.effect = UIText::Effect::Outline;
@@ -70,19 +69,17 @@ UILevelContinueScreen& UILevelContinueScreen::Build(Transform& canvas) {
   Label(f, "NextWorldCaption", Localization::Translate("UI.NEXT_WORLD"), {0.5f, 1.0f}, {230.0f, -390.0f},
         {420.0f, 60.0f}, style::kSmallSize);
   screen.currentWorldIcon = &WorldIcon(f, "CurrentWorldIcon", {-230.0f, -570.0f});
-  Picture(f, "Arrow", "arrow_right", {0.5f, 1.0f}, {0.0f, -570.0f}, {110.0f, 110.0f}).preserveAspect = true;
+  Picture(f, "Arrow", "arrow_right", {0.5f, 1.0f}, {0.0f, -570.0f}, {110.0f, 110.0f});
   screen.nextWorldIcon = &WorldIcon(f, "NextWorldIcon", {230.0f, -570.0f});
   screen.currentWorldLabel = &Label(f, "CurrentWorldLabel", "", {0.5f, 1.0f}, {-230.0f, -760.0f}, {420.0f, 90.0f},
                                     style::kSmallSize);
   screen.nextWorldLabel = &Label(f, "NextWorldLabel", "", {0.5f, 1.0f}, {230.0f, -760.0f}, {420.0f, 90.0f},
                                  style::kSmallSize);
-  screen.currentWorldLabel->bestFit = true;
-  screen.nextWorldLabel->bestFit = true;
 
   // The two ways on, then the way out.
   Button(f, "AdButton", "button_green", Localization::Translate("UI.CONTINUE"), {0.5f, 1.0f}, {0.0f, -930.0f},
          {800.0f, 160.0f}, [&screen] { screen.OnAdButtonClicked(); }, "icon_video");
-  Button(f, "PurchaseButton", "button_yellow", std::to_string(kContinuePrice), {0.5f, 1.0f}, {0.0f, -1120.0f},
+  Button(f, "PurchaseButton", "button_orange", std::to_string(kContinuePrice), {0.5f, 1.0f}, {0.0f, -1120.0f},
          {800.0f, 160.0f}, [&screen] { screen.OnPurchaseButtonClicked(); }, "icon_coin");
   Button(f, "ExitButton", "button_red", Localization::Translate("UI.NO_THANKS"), {0.5f, 1.0f}, {0.0f, -1300.0f},
          {560.0f, 120.0f}, [&screen] { screen.OnExitButtonClicked(); });
@@ -96,7 +93,7 @@ LevelController* UILevelContinueScreen::Level() const {
 
 void UILevelContinueScreen::ShowScreen(const std::optional<ScreenParameters>&) {
   gameObject().SetActive(true);
-  if (BackgroundImage && Frame) StartRoutine(UIAnimations::ShowScreenRoutine(*BackgroundImage, *Frame));
+  opening_.Start(*this, BackgroundImage, Frame);
 
   const LevelController* level = Level();
   const LevelSO* current = level ? level->GetLevel(level->CurrentLevelIndex) : nullptr;

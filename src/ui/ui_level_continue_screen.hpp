@@ -8,6 +8,7 @@
 
 #include "platform/object.hpp"
 #include "ui/ui_screen.hpp"
+#include "ui/ui_screen_parts.hpp"
 
 namespace hb {
 
@@ -60,6 +61,7 @@ class UILevelContinueScreen : public UIScreen {
   static void UnlockCharacter();
 
   float progress_ = 0.0f;
+  ui::ScreenOpening opening_;
 };
 
 }  // namespace hb

@@ -6,12 +6,10 @@
 #include "level/level_so.hpp"
 #include "platform/game_object.hpp"
 #include "platform/localization.hpp"
-#include "platform/rect_transform.hpp"
 #include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
 #include "presentation/audio_controller.hpp"
 #include "ui/time_text.hpp"
-#include "ui/ui_animations.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_screen_parts.hpp"
@@ -36,13 +34,10 @@ UILevelVictoryScreen& UILevelVictoryScreen::Build(Transform& canvas) {
   Transform& f = parts.frame->transform();
 
   screen.WorldLabel = &Label(f, "WorldLabel", "", {0.5f, 1.0f}, {0.0f, -220.0f}, {840.0f, 90.0f}, style::kTextSize);
-  screen.TimeLabel = &FigureRow(f, "TimeLabel", "UI.TIME", -380.0f);
-  screen.RewardLabel = &FigureRow(f, "RewardLabel", "UI.REWARD", -500.0f);
-  Picture(f, "RewardIcon", "icon_coin", {0.5f, 1.0f}, {440.0f, -500.0f}, {70.0f, 70.0f}).preserveAspect = true;
-  // The coin stands right of the number, so the number leaves it room.
-  screen.RewardLabel->rectTransform().anchoredPosition.x -= 60.0f;
-  screen.EnemiesLabel = &FigureRow(f, "EnemiesLabel", "UI.ENEMIES", -620.0f);
-  screen.ExpLabel = &FigureRow(f, "ExpLabel", "UI.EXPERIENCE", -740.0f);
+  screen.TimeLabel = &FigureRow(f, "TimeLabel", "icon_clock", "UI.TIME", -380.0f);
+  screen.RewardLabel = &FigureRow(f, "RewardLabel", "icon_coin", "UI.REWARD", -500.0f);
+  screen.EnemiesLabel = &FigureRow(f, "EnemiesLabel", "icon_skull", "UI.ENEMIES", -620.0f);
+  screen.ExpLabel = &FigureRow(f, "ExpLabel", "icon_exp", "UI.EXPERIENCE", -740.0f);
 
   Button(f, "ContinueButton", "button_green", Localization::Translate("UI.CONTINUE"), {0.5f, 0.0f}, {0.0f, 170.0f},
          {700.0f, 160.0f}, [&screen] { screen.OnContinueButtonClicked(); });
@@ -51,7 +46,7 @@ UILevelVictoryScreen& UILevelVictoryScreen::Build(Transform& canvas) {
 
 void UILevelVictoryScreen::ShowScreen(const std::optional<ScreenParameters>&) {
   gameObject().SetActive(true);
-  if (BackgroundImage && Frame) StartRoutine(UIAnimations::ShowScreenRoutine(*BackgroundImage, *Frame));
+  opening_.Start(*this, BackgroundImage, Frame);
 
   // Without a level controller (a broken scene) the world and the reward keep what they showed.
   LevelController* level = levelController ? levelController : LevelController::Instance;

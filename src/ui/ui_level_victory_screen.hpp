@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/ui_screen.hpp"
+#include "ui/ui_screen_parts.hpp"
 
 namespace hb {
 
@@ -41,6 +42,9 @@ class UILevelVictoryScreen : public UIScreen {
   void ShowScreen(const std::optional<ScreenParameters>& parameters) override;
   void HideScreen() override;
   void OnContinueButtonClicked();
+
+ private:
+  ui::ScreenOpening opening_;
 };
 
 }  // namespace hb

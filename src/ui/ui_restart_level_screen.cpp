@@ -10,7 +10,6 @@
 #include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
 #include "ui/time_text.hpp"
-#include "ui/ui_animations.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_screen_parts.hpp"
@@ -46,10 +45,10 @@ UIRestartLevelScreen& UIRestartLevelScreen::Build(Transform& canvas) {
   Transform& f = parts.frame->transform();
 
   screen.WorldLabel = &Label(f, "WorldLabel", "", {0.5f, 1.0f}, {0.0f, -220.0f}, {840.0f, 90.0f}, style::kTextSize);
-  screen.TimeLabel = &FigureRow(f, "TimeLabel", "UI.TIME", -380.0f);
-  screen.BestTimeLabel = &FigureRow(f, "BestTimeLabel", "UI.BEST_TIME", -500.0f);
-  screen.EnemiesLabel = &FigureRow(f, "EnemiesLabel", "UI.ENEMIES", -620.0f);
-  screen.ExpLabel = &FigureRow(f, "ExpLabel", "UI.EXPERIENCE", -740.0f);
+  screen.TimeLabel = &FigureRow(f, "TimeLabel", "icon_clock", "UI.TIME", -380.0f);
+  screen.BestTimeLabel = &FigureRow(f, "BestTimeLabel", "star_on", "UI.BEST_TIME", -500.0f);
+  screen.EnemiesLabel = &FigureRow(f, "EnemiesLabel", "icon_skull", "UI.ENEMIES", -620.0f);
+  screen.ExpLabel = &FigureRow(f, "ExpLabel", "icon_exp", "UI.EXPERIENCE", -740.0f);
 
   Button(f, "RestartButton", "button_green", Localization::Translate("UI.RESTART"), {0.5f, 0.0f}, {0.0f, 170.0f},
          {700.0f, 160.0f}, [&screen] { screen.OnRestartButtonClicked(); });
@@ -61,7 +60,7 @@ void UIRestartLevelScreen::ShowScreen(const std::optional<ScreenParameters>& par
     Debug::LogError("Insufficient number of parameters. Required 5");
   }
   gameObject().SetActive(true);
-  if (BackgroundImage && Frame) StartRoutine(UIAnimations::ShowScreenRoutine(*BackgroundImage, *Frame));
+  opening_.Start(*this, BackgroundImage, Frame);
 
   if (parameters) {
     for (const auto& [key, value] : *parameters) {

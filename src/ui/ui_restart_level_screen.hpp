@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ui/ui_screen.hpp"
+#include "ui/ui_screen_parts.hpp"
 
 namespace hb {
 
@@ -36,6 +37,9 @@ class UIRestartLevelScreen : public UIScreen {
   void ShowScreen(const std::optional<ScreenParameters>& parameters) override;
   void HideScreen() override;
   void OnRestartButtonClicked();
+
+ private:
+  ui::ScreenOpening opening_;
 };
 
 }  // namespace hb

@@ -8,9 +8,18 @@
 #include "platform/scene.hpp"
 #include "platform/ui_graphic.hpp"
 #include "presentation/animation_ui_controller.hpp"
+#include "ui/ui_animations.hpp"
 #include "ui/ui_builder.hpp"
 
 namespace hb::ui {
+
+void ScreenOpening::Start(Component& screen, UIImage* background, GameObject* frame) {
+  if (!background || !frame) return;
+  if (!backgroundColor_) backgroundColor_ = background->color;
+  if (routine_) screen.StopRoutine(routine_);
+  background->color = *backgroundColor_;
+  routine_ = screen.StartRoutine(UIAnimations::ShowScreenRoutine(*background, *frame));
+}
 
 EndScreenFrame EndScreenPanel(Transform& root, Vector2 size, const std::string& titleKey) {
   EndScreenFrame parts;
@@ -18,20 +27,23 @@ EndScreenFrame EndScreenPanel(Transform& root, Vector2 size, const std::string& 
   GameObject& frame = Node(root, "Frame", {0.5f, 0.5f}, {0.0f, 20.0f}, size);
   parts.frame = &frame;
   Picture(frame.transform(), "Panel", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, size, 48.0f);
-  UIText& title = Label(frame.transform(), "Title", Localization::Translate(titleKey), {0.5f, 1.0f},
-                        {0.0f, -100.0f}, {size.x - 100.0f, 120.0f}, style::kTitleSize);
-  title.bestFit = true;
+  // The title on a banner across the panel's top edge.
+  Picture(frame.transform(), "TitleBanner", "frame_title", {0.5f, 1.0f}, {0.0f, -20.0f}, {size.x * 0.86f, 170.0f},
+          56.0f)
+      .raycastTarget = false;
+  UIText& title = Label(frame.transform(), "Title", Localization::Translate(titleKey), {0.5f, 1.0f}, {0.0f, -20.0f},
+                        {size.x * 0.66f, 120.0f}, style::kTitleSize, style::kLight);
+  title.effect = UIText::Effect::Outline;
   return parts;
 }
 
-UIText& FigureRow(Transform& frame, const std::string& name, const std::string& captionKey, float y) {
-  Label(frame, name + "Caption", Localization::Translate(captionKey), {0.5f, 1.0f}, {-190.0f, y}, {420.0f, 90.0f},
-        style::kTextSize, style::kInk, TextAlignment::MiddleLeft)
-      .bestFit = true;
-  UIText& value = Label(frame, name, "", {0.5f, 1.0f}, {210.0f, y}, {380.0f, 90.0f}, style::kTextSize, style::kInk,
-                        TextAlignment::MiddleRight);
-  value.bestFit = true;
-  return value;
+UIText& FigureRow(Transform& frame, const std::string& name, const std::string& icon, const std::string& captionKey,
+                  float y) {
+  Picture(frame, name + "Icon", icon, {0.5f, 1.0f}, {-360.0f, y}, {76.0f, 76.0f}).raycastTarget = false;
+  Label(frame, name + "Caption", Localization::Translate(captionKey), {0.5f, 1.0f}, {-140.0f, y}, {340.0f, 90.0f},
+        style::kTextSize, style::kInk, TextAlignment::MiddleLeft);
+  return Label(frame, name, "", {0.5f, 1.0f}, {210.0f, y}, {380.0f, 90.0f}, style::kTextSize, style::kInk,
+               TextAlignment::MiddleRight);
 }
 
 void ClearChildren(Transform& holder) {

@@ -29,6 +29,14 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
   }
 }
 
+// The arrows are drawn whole, not stretched like a button plate.
+void ArrowFace(UIButton& arrow) {
+  if (auto* face = arrow.gameObject().GetComponent<UIImage>()) {
+    face->type = UIImage::Type::Simple;
+    face->preserveAspect = true;
+  }
+}
+
 void Open(const char* screen) {
   if (UIController* ui = UIController::Instance()) ui->ShowUIScreen(screen);
 }
@@ -45,20 +53,18 @@ UIWorldSelectScreen& UIWorldSelectScreen::Build(Transform& canvas) {
   UIText& name = Label(top, "PreviewedLevelName", "", {0.5f, 1.0f}, {0.0f, -200.0f}, {900.0f, 130.0f},
                        style::kTitleSize, style::kLight);
   name.effect = UIText::Effect::Outline;
-  name.bestFit = true;
   screen.PreviewedLevelName = &name;
 
   // The world in the middle, the arrows on either side of it.
   screen.LevelPreviewHolder = &Node(top, "LevelPreviewHolder", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 760.0f}).transform();
-  Button(top, "LeftArrow", "arrow_left", "", {0.5f, 0.5f}, {-465.0f, 260.0f}, {130.0f, 190.0f},
-         [&screen] { screen.OnLeftArrowClicked(); });
-  Button(top, "RightArrow", "arrow_right", "", {0.5f, 0.5f}, {465.0f, 260.0f}, {130.0f, 190.0f},
-         [&screen] { screen.OnRightArrowClicked(); });
+  ArrowFace(Button(top, "LeftArrow", "arrow_left", "", {0.5f, 0.5f}, {-445.0f, 260.0f}, {120.0f, 160.0f},
+                   [&screen] { screen.OnLeftArrowClicked(); }));
+  ArrowFace(Button(top, "RightArrow", "arrow_right", "", {0.5f, 0.5f}, {445.0f, 260.0f}, {120.0f, 160.0f},
+                   [&screen] { screen.OnRightArrowClicked(); }));
 
   // Over a locked world: a lock and a caption; below it, which world opens it.
   GameObject& locked = Node(top, "LockedLabel", {0.5f, 0.5f}, {0.0f, 260.0f}, {420.0f, 420.0f});
-  Picture(locked.transform(), "LockIcon", "icon_lock", {0.5f, 0.5f}, {0.0f, 40.0f}, {220.0f, 220.0f}).preserveAspect =
-      true;
+  Picture(locked.transform(), "LockIcon", "icon_lock", {0.5f, 0.5f}, {0.0f, 40.0f}, {220.0f, 220.0f});
   Label(locked.transform(), "LockedText", Localization::Translate("UI.LOCKED"), {0.5f, 0.5f}, {0.0f, -140.0f},
         {420.0f, 90.0f}, style::kTextSize, style::kLight)
       .effect = UIText::Effect::Outline;
@@ -66,19 +72,18 @@ UIWorldSelectScreen& UIWorldSelectScreen::Build(Transform& canvas) {
   UIText& unlockInfo = Label(top, "UnlockInfo", "", {0.5f, 0.5f}, {0.0f, -200.0f}, {920.0f, 110.0f}, style::kTextSize,
                              style::kLight);
   unlockInfo.effect = UIText::Effect::Outline;
-  unlockInfo.bestFit = true;
   screen.UnlockInfo = &unlockInfo;
 
   screen.HeroPreviewHolder = &Node(top, "HeroPreviewHolder", {0.5f, 0.5f}, {0.0f, -460.0f}, {300.0f, 300.0f}).transform();
 
   // The bottom row: hero menu, play, shop.
   screen.PlayButton = &Button(top, "PlayButton", "button_green", Localization::Translate("UI.PLAY"), {0.5f, 0.0f},
-                              {0.0f, 230.0f}, {560.0f, 180.0f}, [&screen] { screen.OnPlayButtonClicked(); })
+                              {0.0f, 230.0f}, {440.0f, 180.0f}, [&screen] { screen.OnPlayButtonClicked(); })
                            .gameObject();
-  Button(top, "HeroButton", "button_blue", Localization::Translate("UI.HERO"), {0.0f, 0.0f}, {160.0f, 230.0f},
-         {240.0f, 180.0f}, [&screen] { screen.OnHeroButtonClicked(); }, "icon_hero");
-  Button(top, "ShopButton", "button_blue", Localization::Translate("UI.SHOP"), {1.0f, 0.0f}, {-160.0f, 230.0f},
-         {240.0f, 180.0f}, [&screen] { screen.OnShopButtonClicked(); }, "icon_shop");
+  Button(top, "HeroButton", "button_blue", Localization::Translate("UI.HERO"), {0.0f, 0.0f}, {180.0f, 230.0f},
+         {260.0f, 170.0f}, [&screen] { screen.OnHeroButtonClicked(); });
+  Button(top, "ShopButton", "button_blue", Localization::Translate("UI.SHOP"), {1.0f, 0.0f}, {-180.0f, 230.0f},
+         {260.0f, 170.0f}, [&screen] { screen.OnShopButtonClicked(); });
   return screen;
 }
 

@@ -205,20 +205,34 @@ TEST_F(UINoInternetNotice, OverTheContinueOfferGoesBackToIt) {
 TEST_F(UIRestartContinueAndVictoryScreens, OpenWithTheirFrameGrowingInWhileTheGameIsPaused) {
   const struct {
     const char* name;
+    std::function<UIScreen*()> screen;
     std::function<GameObject*()> frame;
+    std::function<UIImage*()> background;
   } screens[] = {
-      {ScreenNames::kUILevelContinueScreen, [this] { return continueScreen->Frame; }},
-      {ScreenNames::kUILevelVictoryScreen, [this] { return victory->Frame; }},
-      {ScreenNames::kUIRestartLevelScreen, [this] { return restart->Frame; }},
+      {ScreenNames::kUILevelContinueScreen, [this] { return continueScreen; }, [this] { return continueScreen->Frame; },
+       [this] { return continueScreen->BackgroundImage; }},
+      {ScreenNames::kUILevelVictoryScreen, [this] { return victory; }, [this] { return victory->Frame; },
+       [this] { return victory->BackgroundImage; }},
+      {ScreenNames::kUIRestartLevelScreen, [this] { return restart; }, [this] { return restart->Frame; },
+       [this] { return restart->BackgroundImage; }},
   };
   for (const auto& screen : screens) {
+    GameObject* frame = screen.frame();
+    UIImage* background = screen.background();
+    ASSERT_NE(frame, nullptr) << screen.name;
+    ASSERT_NE(background, nullptr) << screen.name;
+    const Color dim = background->color;
     Time::SetTimeScale(0.0f);
     ui->ShowUIScreen(screen.name, false);
-    GameObject* frame = screen.frame();
-    ASSERT_NE(frame, nullptr) << screen.name;
     EXPECT_EQ(frame->transform().localScale().x, 0.0f) << screen.name;
+    // Closed halfway through its fade and opened again: it still ends on the full background.
+    engine.StepFrames(4);
+    EXPECT_LT(background->color.a, dim.a) << screen.name;
+    screen.screen()->HideScreen();
+    ui->ShowUIScreen(screen.name, false);
     engine.StepSeconds(0.6);
     EXPECT_EQ(frame->transform().localScale().x, 1.0f) << screen.name;
+    EXPECT_EQ(background->color, dim) << screen.name;
     ui->ShowUIScreen(ScreenNames::kUILevelScreen);
   }
 }
