@@ -223,6 +223,120 @@ TEST(WholeRun, AnUnknownSkillStopsTheScriptNamingIt) {
   EXPECT_NE(run.err.find("script line 4: unknown skill 'Telekinesis'"), std::string::npos) << run.err;
 }
 
+// Whether a dump shows `screen` among the visible screens.
+bool Shows(const nlohmann::json& state, const std::string& screen) {
+  for (const auto& name : state["visibleScreens"]) {
+    if (name == screen) return true;
+  }
+  return false;
+}
+
+// The index of the first dump from `from` on that satisfies `test`, or the number of dumps.
+template <class Test>
+std::size_t FirstFrom(const std::vector<nlohmann::json>& dumps, std::size_t from, Test test) {
+  while (from < dumps.size() && !test(dumps[from])) ++from;
+  return from;
+}
+
+TEST(WholeLoop, FirstStartHeroRunLevelUpFallContinueGameOverWorldMapAndTheNextRun) {
+  // A new player standing their ground: every choice that comes up is taken as it comes.
+  std::string script = "dump\n";
+  for (int i = 0; i < 150; ++i) {
+    script += "seconds 1\ndump\n"
+              "click-if-shown UILevelUpScreen/SkillBox2\n"
+              "click-if-shown UILevelContinueScreen/PurchaseButton\n"
+              "click-if-shown UIRestartLevelScreen/RestartButton\n"
+              "click-if-shown UIWorldSelectScreen/PlayButton\n";
+  }
+  test::TempDir user;
+  const test::GameRun run = test::RunGameBinary(
+      "--headless --seed 3 --data-dir '" + user.Path().string() + "' --script -", "frames 1\ndump\n"
+      "click UICharacterSelectScreen/Hero0\n" + script, "", 600);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  ASSERT_FALSE(dumps.empty());
+
+  // First start: the hero choice, with the game held.
+  EXPECT_EQ(dumps[0]["activeScreen"], "UICharacterSelectScreen");
+  EXPECT_EQ(dumps[0]["timeScale"], 0.0);
+  EXPECT_FALSE(dumps[0]["levelRunning"].get<bool>());
+  // The run, with the level screen.
+  const std::size_t running = FirstFrom(dumps, 1, [](const nlohmann::json& d) { return d["levelRunning"].get<bool>(); });
+  ASSERT_LT(running, dumps.size());
+  EXPECT_EQ(dumps[running]["activeScreen"], "UILevelScreen");
+  // A level-up holds the game over the level screen and offers a skill of each colour.
+  const std::size_t levelUp = FirstFrom(dumps, running, [](const nlohmann::json& d) { return Shows(d, "UILevelUpScreen"); });
+  ASSERT_LT(levelUp, dumps.size());
+  EXPECT_TRUE(Shows(dumps[levelUp], "UILevelScreen"));
+  EXPECT_EQ(dumps[levelUp]["timeScale"], 0.0);
+  EXPECT_FALSE(dumps[levelUp]["levelUpOffers"][2].is_null()) << "a green offer";
+  // The pick: that green skill at level 1 and the game going again.
+  const std::string picked = dumps[levelUp]["levelUpOffers"][2].get<std::string>();
+  EXPECT_EQ(dumps[levelUp + 1]["skills"][picked], 1);
+  EXPECT_EQ(dumps[levelUp + 1]["timeScale"], 1.0);
+  // The first fall: the continue offer, paid with 5 gold, heals the hero and goes on.
+  const std::size_t fall = FirstFrom(dumps, levelUp, [](const nlohmann::json& d) { return Shows(d, "UILevelContinueScreen"); });
+  ASSERT_LT(fall + 1, dumps.size());
+  EXPECT_EQ(dumps[fall]["timeScale"], 0.0);
+  EXPECT_EQ(dumps[fall + 1]["gold"].get<int>(), dumps[fall]["gold"].get<int>() - 5);
+  EXPECT_GT(dumps[fall + 1]["hero"]["hp"].get<int>(), 0);
+  EXPECT_TRUE(dumps[fall + 1]["levelRunning"].get<bool>());
+  EXPECT_TRUE(dumps[fall + 1]["weapons"]["shown"].get<bool>());
+  // The second fall: the game-over screen with the run's figures.
+  const std::size_t gameOver = FirstFrom(dumps, fall + 1, [](const nlohmann::json& d) { return Shows(d, "UIRestartLevelScreen"); });
+  ASSERT_LT(gameOver + 1, dumps.size());
+  EXPECT_FALSE(dumps[gameOver]["levelRunning"].get<bool>());
+  EXPECT_GT(dumps[gameOver]["bestTimes"]["World01"].get<double>(), 0.0);
+  // Its button leads to the world map, whose play button starts the next run of World01 from its start.
+  const std::size_t nextRun = FirstFrom(dumps, gameOver, [](const nlohmann::json& d) { return d["levelRunning"].get<bool>(); });
+  ASSERT_LT(nextRun, dumps.size());
+  EXPECT_EQ(dumps[nextRun]["levelId"], "World01");
+  EXPECT_LT(dumps[nextRun]["levelTimer"].get<double>(), 2.0);
+  EXPECT_EQ(dumps[nextRun]["hero"]["level"], 1);
+  EXPECT_EQ(dumps[nextRun]["timeScale"], 1.0);
+  EXPECT_EQ(dumps[nextRun]["skills"][picked], 0) << "skills start again at every run";
+}
+
+// Plays until the first fall, taking every level-up's green offer, then `atTheOffer` once a second.
+test::GameRun PlayToTheContinueOffer(const std::string& atTheOffer, const std::string& extraArgs = "") {
+  std::string script;
+  for (int i = 0; i < 110; ++i) {
+    script += "seconds 1\nclick-if-shown UILevelUpScreen/SkillBox2\ndump\n" + atTheOffer;
+  }
+  return Play(script, extraArgs, 600);
+}
+
+TEST(WholeLoop, AWatchedAdContinuesTheRunAndCostsNoGold) {
+  const test::GameRun run = PlayToTheContinueOffer("click-if-shown UILevelContinueScreen/AdButton\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  const std::size_t offer = FirstFrom(dumps, 0, [](const nlohmann::json& d) { return Shows(d, "UILevelContinueScreen"); });
+  ASSERT_LT(offer, dumps.size());
+  const std::size_t showing = FirstFrom(dumps, offer, [](const nlohmann::json& d) { return d["adShowing"].get<bool>(); });
+  ASSERT_LT(showing, dumps.size()) << "the advertisement comes up";
+  EXPECT_TRUE(Shows(dumps[showing], "UILevelContinueScreen")) << "the offer waits under it";
+  const std::size_t after = FirstFrom(dumps, showing, [](const nlohmann::json& d) { return !d["adShowing"].get<bool>(); });
+  ASSERT_LT(after, dumps.size());
+  EXPECT_FALSE(Shows(dumps[after], "UILevelContinueScreen"));
+  EXPECT_TRUE(dumps[after]["levelRunning"].get<bool>());
+  EXPECT_EQ(dumps[after]["gold"], dumps[offer]["gold"]);
+  EXPECT_GT(dumps[after]["hero"]["hp"].get<int>(), 0);
+}
+
+TEST(WholeLoop, WithoutAConnectionTheAdOpensTheNoticeAndItsButtonGoesBackToTheOffer) {
+  const test::GameRun run = PlayToTheContinueOffer(
+      "click-if-shown UILevelContinueScreen/AdButton\ndump\nclick-if-shown UINoInternetConnection/Button\n", "--offline");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  const std::size_t notice = FirstFrom(dumps, 0, [](const nlohmann::json& d) { return Shows(d, "UINoInternetConnection"); });
+  ASSERT_LT(notice + 1, dumps.size());
+  EXPECT_TRUE(Shows(dumps[notice], "UILevelContinueScreen")) << "the offer stays under the notice";
+  EXPECT_FALSE(Shows(dumps[notice + 1], "UINoInternetConnection"));
+  EXPECT_TRUE(Shows(dumps[notice + 1], "UILevelContinueScreen"));
+  EXPECT_FALSE(dumps[notice + 1]["levelRunning"].get<bool>() && dumps[notice + 1]["timeScale"] == 1.0)
+      << "no ad, no continue";
+}
+
 TEST(WholeRun, TheSameSeedAndScriptGiveTheSameRun) {
   const std::string script = "key a down\nseconds 3\nkey a up\nkey w down\nseconds 3\nkey w up\nseconds 10\ndump\n";
   const test::GameRun first = Play(script);
