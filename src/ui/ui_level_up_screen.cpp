@@ -19,6 +19,7 @@
 #include "ui/ui_animations.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
+#include "ui/ui_realtime_wait.hpp"
 
 namespace hb {
 namespace {
@@ -319,22 +320,13 @@ Routine UILevelUpSkillBox::BlinkStar(UIImage& star) {
   lastInterval = Time::realtimeSinceStartup();
   while (target && gameObject().activeInHierarchy()) {
     target->sprite = OffStar;
-    co_await WaitRealtime(BlinkDurationTime);
+    co_await WaitRealtime(BlinkDurationTime, lastInterval);
     if (!target) break;
     target->sprite = OnStar;
-    co_await WaitRealtime(BlinkDurationTime);
+    co_await WaitRealtime(BlinkDurationTime, lastInterval);
   }
 }
 
-Routine UILevelUpSkillBox::WaitRealtime(float seconds) {
-  // Real time, measured frame by frame: the game stands still while the choice is open.
-  for (double timer = 0.0; timer < seconds;) {
-    const double now = Time::realtimeSinceStartup();
-    timer += now - lastInterval;
-    lastInterval = now;
-    co_await NextFrame{};
-  }
-}
 
 void UILevelUpSkillBox::OnBoxClicked() {
   skillIconEffectsSequence.Kill(false);
