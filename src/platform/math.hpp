@@ -103,6 +103,18 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// The smallest axis-aligned rectangle holding `count` (at least one) points.
+constexpr Rect BoundsOf(const Vector2* points, int count) {
+  float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    minX = points[i].x < minX ? points[i].x : minX;
+    maxX = points[i].x > maxX ? points[i].x : maxX;
+    minY = points[i].y < minY ? points[i].y : minY;
+    maxY = points[i].y > maxY ? points[i].y : maxY;
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;

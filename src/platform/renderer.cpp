@@ -77,14 +77,9 @@ std::array<Vector2, 4> LocalCorners(const Sprite& sprite, bool flipX, bool flipY
 }
 
 bool OffScreen(const Vector2 (&corners)[4]) {
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const Vector2& p : corners) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return maxX < 0 || maxY < 0 || minX > static_cast<float>(Screen::width) || minY > static_cast<float>(Screen::height);
+  const Rect b = BoundsOf(corners, 4);
+  return b.x + b.width < 0 || b.y + b.height < 0 || b.x > static_cast<float>(Screen::width) ||
+         b.y > static_cast<float>(Screen::height);
 }
 
 // How to cut a sprite's quad into triangles. SDL's software renderer spots two triangles that make a

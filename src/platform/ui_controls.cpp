@@ -208,7 +208,13 @@ void UIInputField::EndEdit() {
 
 void UIInputField::OnPointerClick(const PointerEventData&) { Focus(); }
 
-void UIInputField::OnDisable() { EndEdit(); }
+// Closing the screen drops the focus quietly: the edit did not end, it went away.
+void UIInputField::OnDisable() {
+  if (!focused_) return;
+  focused_ = false;
+  if (FocusedField().Get() == this) FocusedField() = nullptr;
+  if (!IsDestroying()) Redraw();
+}
 
 void UIInputField::Update() {
   if (!focused_) return;

@@ -57,17 +57,6 @@ void WalkCanvases(Scene& scene, Visitor& visitor) {
   }
 }
 
-Rect Bounds(const std::array<Vector2, 4>& corners) {
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const Vector2& p : corners) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
-
 Rect Intersect(Rect a, Rect b) {
   const float left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
   const float right = std::min(a.x + a.width, b.x + b.width), top = std::min(a.y + a.height, b.y + b.height);
@@ -84,7 +73,8 @@ struct Drawer {
   }
   void Graphic(UIGraphic& graphic) { graphic.DrawUI(device); }
   void PushClip(const RectTransform& rect) {
-    const Rect bounds = Bounds(rect.ScreenCorners());
+    const std::array<Vector2, 4> corners = rect.ScreenCorners();
+    const Rect bounds = BoundsOf(corners.data(), 4);
     clips.push_back(clips.empty() ? bounds : Intersect(clips.back(), bounds));
     device.SetClipRect(&clips.back());
   }

@@ -1,0 +1,97 @@
+// The screens' layout helpers: missing art is reported once and drawn as plain rectangles, buttons and bars
+// come out as the kit's pieces and a built button is clicked like any other.
+#include "ui/ui_builder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/engine.hpp"
+#include "platform/game_object.hpp"
+#include "platform/log.hpp"
+#include "platform/rect_transform.hpp"
+#include "platform/sprite_library.hpp"
+#include "platform/ui_controls.hpp"
+#include "platform/ui_graphic.hpp"
+#include "platform/ui_system.hpp"
+
+namespace hb {
+namespace {
+
+class UIBuilder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SpriteLibrary::Clear();
+    canvas.AddComponent<Canvas>();
+  }
+  Engine engine;
+  GameObject& canvas = engine.scene().CreateObject("Canvas");
+};
+
+std::size_t Warnings(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(Debug::Entries().begin(), Debug::Entries().end(), [&](const LogEntry& e) {
+    return e.level == LogLevel::Warning && e.text.find(text) != std::string::npos;
+  }));
+}
+
+TEST_F(UIBuilder, AMissingSpriteIsReportedOnceAndDrawsAsARectangle) {
+  UIImage& first = ui::Picture(canvas.transform(), "A", "icon_not_drawn_yet", {0.5f, 0.5f}, {}, {64, 64});
+  ui::Picture(canvas.transform(), "B", "icon_not_drawn_yet", {0.5f, 0.5f}, {}, {64, 64});
+  EXPECT_EQ(first.sprite, nullptr);
+  EXPECT_EQ(Warnings("ui/icon_not_drawn_yet"), 1u);
+  EXPECT_EQ(ui::UISprite(""), nullptr);
+  EXPECT_EQ(Warnings("'ui/'"), 0u);  // an empty name asks for no sprite
+}
+
+TEST_F(UIBuilder, AButtonIsASlicedFaceWithAnOutlinedLabelNamedAfterItsHandler) {
+  int clicks = 0;
+  UIButton& button = ui::Button(canvas.transform(), "OnPlayButtonClicked", "button_green", "Play", {0.5f, 0.5f},
+                                {0, -300}, {420, 140}, [&] { ++clicks; }, "icon_play");
+  EXPECT_EQ(button.gameObject().name, "PlayButton");
+  const UIImage* face = button.gameObject().GetComponent<UIImage>();
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->type, UIImage::Type::Sliced);
+  EXPECT_FLOAT_EQ(face->sliceBorder, 40.0f);
+  EXPECT_EQ(button.targetGraphic, face);
+  const Transform* label = button.transform().Find("Label");
+  ASSERT_NE(label, nullptr);
+  const UIText* text = label->gameObject().GetComponent<UIText>();
+  EXPECT_EQ(text->text, "Play");
+  EXPECT_EQ(text->effect, UIText::Effect::Outline);
+  ASSERT_NE(button.transform().Find("Icon"), nullptr);
+  // The label sits right of the icon, inside the button.
+  EXPECT_GT(RectOf(label->gameObject()).ScreenCorners()[0].x,
+            RectOf(button.transform().Find("Icon")->gameObject()).ScreenCorners()[1].x);
+
+  // A shown button is clicked through the pointer's way; a hidden screen's is not.
+  GameObject* hit = UISystem::Raycast(engine.scene(), RectOf(button.gameObject()).ScreenPivot());
+  EXPECT_EQ(hit, &button.gameObject());
+  button.PerformClick();
+  EXPECT_EQ(clicks, 1);
+  GameObject& screen = ui::ScreenRoot(canvas.transform(), "UISettingsScreen");
+  EXPECT_FALSE(screen.activeSelf());
+  UIButton& hidden = ui::Button(screen.transform(), "Close", "button_red", "", {0.5f, 0.5f}, {}, {100, 100},
+                                [&] { ++clicks; });
+  EXPECT_FALSE(hidden.IsVisible());
+  hidden.PerformClick();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIBuilder, ABarIsABackgroundWithAFillFromTheLeft) {
+  UIImage& fill = ui::Bar(canvas.transform(), "HealthBar", "bar_fill_red", {0.5f, 1}, {0, -100}, {600, 40});
+  EXPECT_EQ(fill.type, UIImage::Type::Filled);
+  EXPECT_EQ(fill.fillMethod, UIImage::FillMethod::Horizontal);
+  EXPECT_EQ(fill.fillOrigin, 0);
+  const GameObject& bar = fill.transform().parent()->gameObject();
+  EXPECT_EQ(bar.name, "HealthBar");
+  ASSERT_NE(bar.GetComponent<UIImage>(), nullptr);
+  // Inside its background.
+  const Rect inside = RectOf(fill.gameObject()).LocalRect();
+  EXPECT_GE(inside.x, 0);
+  EXPECT_LE(inside.x + inside.width, 600);
+  // The art is still to come: the two parts stand in with different colours, so the fill is seen.
+  EXPECT_NE(fill.color, bar.GetComponent<UIImage>()->color);
+}
+
+}  // namespace
+}  // namespace hb
