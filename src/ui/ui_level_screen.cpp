@@ -15,6 +15,7 @@
 #include "player/player_controller.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
+#include "ui/ui_realtime_wait.hpp"
 
 namespace hb {
 namespace {
@@ -301,10 +302,10 @@ Routine UILevelScreen::BlinkObject(GameObject& bar, float halfPeriod) {
   }
   while (target) {
     target->SetActive(false);
-    co_await WaitRealtime(halfPeriod);
+    co_await WaitRealtime(halfPeriod, lastInterval);
     if (!target) break;
     target->SetActive(true);
-    co_await WaitRealtime(halfPeriod);
+    co_await WaitRealtime(halfPeriod, lastInterval);
     if (Time::timeScale() != 0.0f) {
       SetLevelBarFill(0.0f);
       break;
@@ -313,14 +314,6 @@ Routine UILevelScreen::BlinkObject(GameObject& bar, float halfPeriod) {
   blink_ = {};
 }
 
-Routine UILevelScreen::WaitRealtime(float seconds) {
-  for (double timer = 0.0; timer < seconds;) {
-    const double now = Time::realtimeSinceStartup();
-    timer += now - lastInterval;
-    lastInterval = now;
-    co_await NextFrame{};
-  }
-}
 
 // ---- buttons ----
 

@@ -112,8 +112,6 @@ class UILevelScreen : public UIScreen {
   void MoveJoystickTop(Vector3 screenPosition);
   Vector3 JoystickBaseScreenPosition() const;
   Routine BlinkObject(GameObject& bar, float halfPeriod);
-  // Waits until `seconds` of real time have gone by, measured frame by frame from `lastInterval`.
-  Routine WaitRealtime(float seconds);
   void SetLevelBarFill(float fill);
   void AddListeners();
   void RemoveListeners();

@@ -19,12 +19,13 @@
 #include "ui/ui_animations.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
+#include "ui/ui_realtime_wait.hpp"
 
 namespace hb {
 namespace {
 
 constexpr int kStarCount = 5;
-constexpr float kBoxY[3] = {330.0f, -120.0f, -570.0f};
+constexpr float kBoxY[3] = {290.0f, -150.0f, -590.0f};
 constexpr const char* kPlates[3] = {"plate_red", "plate_blue", "plate_green"};
 constexpr Vector2 kIconPosition{-320.0f, 10.0f};
 
@@ -64,7 +65,7 @@ UIImage& Decoration(Transform& parent, const std::string& name, const std::strin
 UILevelUpSkillBox& BuildBox(Transform& parent, int index) {
   using namespace ui;
   UIImage& plate = Picture(parent, "SkillBox" + std::to_string(index), "panel", {0.5f, 0.5f},
-                           {0.0f, kBoxY[index]}, {980.0f, 420.0f}, 48.0f);
+                           {0.0f, kBoxY[index]}, {980.0f, 400.0f}, 48.0f);
   GameObject& object = plate.gameObject();
   UILevelUpSkillBox& box = object.AddComponent<UILevelUpSkillBox>();
   UIButton& button = object.AddComponent<UIButton>();
@@ -87,7 +88,7 @@ UILevelUpSkillBox& BuildBox(Transform& parent, int index) {
   icon.preserveAspect = true;
   box.IconForeground = &icon;
 
-  UIImage& ribbon = Decoration(t, "NewLabel", "new_label", {-420.0f, 160.0f}, {180.0f, 80.0f});
+  UIImage& ribbon = Decoration(t, "NewLabel", "new_label", {-420.0f, 150.0f}, {180.0f, 80.0f});
   UIText& ribbonText = Label(ribbon.transform(), "Text", Localization::Translate("UI.NEW"), {0.5f, 0.5f},
                              {0.0f, 4.0f}, {150.0f, 60.0f}, style::kSmallSize, style::kLight);
   ribbonText.effect = UIText::Effect::Outline;
@@ -95,12 +96,12 @@ UILevelUpSkillBox& BuildBox(Transform& parent, int index) {
   box.NewLabel = &ribbon.gameObject();
 
   // Right of the icon: name, what the next level does, and the stars.
-  UIText& title = Label(t, "Title", "", {0.5f, 0.5f}, {150.0f, 140.0f}, {620.0f, 90.0f}, 56.0f, style::kInk,
+  UIText& title = Label(t, "Title", "", {0.5f, 0.5f}, {150.0f, 130.0f}, {620.0f, 90.0f}, 56.0f, style::kInk,
                         TextAlignment::MiddleLeft);
   title.bestFit = true;
   title.wrap = false;
   box.Title = &title;
-  UIText& description = Label(t, "Description", "", {0.5f, 0.5f}, {150.0f, -5.0f}, {620.0f, 190.0f},
+  UIText& description = Label(t, "Description", "", {0.5f, 0.5f}, {150.0f, -5.0f}, {620.0f, 180.0f},
                               style::kSmallSize, style::kInk, TextAlignment::UpperLeft);
   description.wrap = true;
   description.bestFit = true;
@@ -108,7 +109,7 @@ UILevelUpSkillBox& BuildBox(Transform& parent, int index) {
   box.Description = &description;
   for (int i = 0; i < kStarCount; ++i) {
     box.Stars.push_back(&Decoration(t, "Star" + std::to_string(i), "star_off",
-                                    {-130.0f + 84.0f * static_cast<float>(i), -150.0f}, {72.0f, 72.0f}));
+                                    {-130.0f + 84.0f * static_cast<float>(i), -140.0f}, {72.0f, 72.0f}));
   }
   return box;
 }
@@ -127,7 +128,7 @@ UILevelUpScreen& UILevelUpScreen::Build(Transform& canvas) {
   screen.LevelUpBackground = &Shade(top, "LevelUpBackground", style::kDim);
   screen.LevelUpBackground->raycastTarget = true;
 
-  UIImage& banner = Picture(top, "TitleFrame", "frame_title", {0.5f, 0.5f}, {0.0f, 700.0f}, {820.0f, 170.0f}, 56.0f);
+  UIImage& banner = Picture(top, "TitleFrame", "frame_title", {0.5f, 0.5f}, {0.0f, 610.0f}, {820.0f, 170.0f}, 56.0f);
   banner.raycastTarget = false;
   UIText& title = Label(banner.transform(), "TitleLabel", "", {0.5f, 0.5f}, {0.0f, 6.0f}, {740.0f, 130.0f},
                         style::kTitleSize, style::kLight);
@@ -319,22 +320,13 @@ Routine UILevelUpSkillBox::BlinkStar(UIImage& star) {
   lastInterval = Time::realtimeSinceStartup();
   while (target && gameObject().activeInHierarchy()) {
     target->sprite = OffStar;
-    co_await WaitRealtime(BlinkDurationTime);
+    co_await WaitRealtime(BlinkDurationTime, lastInterval);
     if (!target) break;
     target->sprite = OnStar;
-    co_await WaitRealtime(BlinkDurationTime);
+    co_await WaitRealtime(BlinkDurationTime, lastInterval);
   }
 }
 
-Routine UILevelUpSkillBox::WaitRealtime(float seconds) {
-  // Real time, measured frame by frame: the game stands still while the choice is open.
-  for (double timer = 0.0; timer < seconds;) {
-    const double now = Time::realtimeSinceStartup();
-    timer += now - lastInterval;
-    lastInterval = now;
-    co_await NextFrame{};
-  }
-}
 
 void UILevelUpSkillBox::OnBoxClicked() {
   skillIconEffectsSequence.Kill(false);

@@ -63,7 +63,6 @@ class UILevelUpSkillBox : public Component {
  private:
   void StartLightEffect();
   Routine BlinkStar(UIImage& star);
-  Routine WaitRealtime(float seconds);
 
   double lastInterval = 0.0;
 };

@@ -33,17 +33,17 @@ UITopBar& UITopBar::Build(Transform& parent) {
                                      {260.0f, 40.0f});
 
   // Right: the gold, the way to more of it, and pause.
-  UIImage& coin = Picture(t, "CoinIcon", "icon_coin", {1.0f, 0.5f}, {-470.0f, 0.0f}, {76.0f, 76.0f});
+  UIImage& coin = Picture(t, "CoinIcon", "icon_coin", {1.0f, 0.5f}, {-505.0f, 0.0f}, {76.0f, 76.0f});
   coin.preserveAspect = true;
   coin.raycastTarget = false;
-  UIText& coins = Label(t, "CoinsCounter", "0", {1.0f, 0.5f}, {-330.0f, 0.0f}, {190.0f, 80.0f}, style::kTextSize,
+  UIText& coins = Label(t, "CoinsCounter", "0", {1.0f, 0.5f}, {-365.0f, 0.0f}, {190.0f, 80.0f}, style::kTextSize,
                         style::kLight, TextAlignment::MiddleLeft);
   coins.effect = UIText::Effect::Outline;
   coins.bestFit = true;
   topBar.coinsCounter = &coins;
-  Button(t, "AddCoinsButton", "button_green", "", {1.0f, 0.5f}, {-180.0f, 0.0f}, {100.0f, 100.0f},
+  Button(t, "AddCoinsButton", "button_green", "", {1.0f, 0.5f}, {-215.0f, 0.0f}, {100.0f, 100.0f},
          [&topBar] { topBar.OnAddCoinsButtonClicked(); }, "icon_plus");
-  Button(t, "PauseButton", "button_blue", "", {1.0f, 0.5f}, {-70.0f, 0.0f}, {100.0f, 100.0f},
+  Button(t, "PauseButton", "button_blue", "", {1.0f, 0.5f}, {-100.0f, 0.0f}, {100.0f, 100.0f},
          [&topBar] { topBar.OnPauseButtonClicked(); }, "icon_pause");
   return topBar;
 }

@@ -19,10 +19,13 @@
 #include "platform/ui_system.hpp"
 #include "player/player_controller.hpp"
 #include "ui/ui_controller.hpp"
+#include "support/counting_screen.hpp"
 #include "ui/ui_top_bar.hpp"
 
 namespace hb {
 namespace {
+
+using test::CountingScreen;
 
 constexpr float kWidth = static_cast<float>(Screen::width);
 
@@ -32,14 +35,6 @@ struct DirectionLog {
   void Hear(Vector3 direction) { heard.push_back(direction); }
 };
 
-// A screen that only counts how often it was shown and hidden.
-class CountingScreen : public UIScreen {
- public:
-  void ShowScreen(const std::optional<ScreenParameters>&) override { ++shown; }
-  void HideScreen() override { ++hidden; }
-  int shown = 0;
-  int hidden = 0;
-};
 
 void ExpectNear(Vector2 actual, Vector2 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3f);

@@ -22,6 +22,7 @@
 #include "presentation/audio_controller.hpp"
 #include "skills/skill_manager.hpp"
 #include "skills/skill_so.hpp"
+#include "support/counting_screen.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
 
@@ -36,14 +37,6 @@ struct PickLog {
   void Hear(SkillSO* skill) { picked.push_back(skill); }
 };
 
-// Stands in for the level screen: counts its showings and hidings.
-class StandInLevelScreen : public UIScreen {
- public:
-  void ShowScreen(const std::optional<ScreenParameters>&) override { ++shown; }
-  void HideScreen() override { ++hidden; }
-  int shown = 0;
-  int hidden = 0;
-};
 
 std::unique_ptr<SkillSO> MakeSkill(const std::string& id, SkillType type) {
   auto skill = std::make_unique<SkillSO>(id);
@@ -86,7 +79,7 @@ class UILevelUpScreenTest : public ::testing::Test {
     ui = &scene.CreateObject("UIController").AddComponent<UIController>();
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    levelScreen = &ui::ScreenRoot(canvas.transform(), "UILevelScreen").AddComponent<StandInLevelScreen>();
+    levelScreen = &ui::ScreenRoot(canvas.transform(), "UILevelScreen").AddComponent<test::CountingScreen>();
     screen = &UILevelUpScreen::Build(canvas.transform());
     screen->skillManager = manager;
     screen->SetSkillSelectedEvent(&skillSelected);
@@ -145,7 +138,7 @@ class UILevelUpScreenTest : public ::testing::Test {
   AudioController* audio = nullptr;
   SkillManager* manager = nullptr;
   UIController* ui = nullptr;
-  StandInLevelScreen* levelScreen = nullptr;
+  test::CountingScreen* levelScreen = nullptr;  // stands in for the level screen
   UILevelUpScreen* screen = nullptr;
 };
 

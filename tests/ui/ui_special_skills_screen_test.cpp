@@ -10,18 +10,15 @@
 #include "platform/scene.hpp"
 #include "platform/ui_controls.hpp"
 #include "platform/ui_system.hpp"
+#include "support/counting_screen.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
 
 namespace hb {
 namespace {
 
-class CountingScreen : public UIScreen {
- public:
-  void ShowScreen(const std::optional<ScreenParameters>&) override { ++shown; }
-  void HideScreen() override {}
-  int shown = 0;
-};
+using test::CountingScreen;
+
 
 TEST(UISpecialSkillsScreenTest, BackAlwaysGoesToTheHeroMenuWhereverTheScreenWasOpenedFrom) {
   Engine engine;
