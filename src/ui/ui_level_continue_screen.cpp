@@ -29,10 +29,6 @@ std::string Percentage(float share) {
   return std::to_string(std::lround(static_cast<double>(share) * 100.0)) + "%";
 }
 
-void SetText(UIText* label, const std::string& text) {
-  if (label) label->text = text;
-}
-
 void SetIcon(UIImage* icon, const LevelSO* level) {
   if (icon) icon->sprite = level ? level->LevelUIIcon : nullptr;
 }
@@ -46,6 +42,8 @@ UIImage& WorldIcon(Transform& parent, const std::string& name, Vector2 position)
 }
 
 }  // namespace
+
+using ui::SetText;
 
 UILevelContinueScreen& UILevelContinueScreen::Build(Transform& canvas) {
   using namespace ui;

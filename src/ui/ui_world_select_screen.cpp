@@ -160,7 +160,7 @@ void UIWorldSelectScreen::SetUpPreview(LevelSO* level) {
   if (UnlockInfo) {
     // Worlds open one after the other: the wrapped index is the number of the world to win first.
     std::string hint = Localization::Translate("UI.UNLOCK_INFO");
-    ReplaceAll(hint, "{X}", Localization::Translate("UI.WORLD") + " " + std::to_string(WrappedPreviewedIndex()));
+    ReplaceAll(hint, "{X}", ui::WorldText(WrappedPreviewedIndex()));
     UnlockInfo->text = hint;
   }
 }
