@@ -42,7 +42,7 @@ EndScreenFrame EndScreenPanel(Transform& root, Vector2 size, const std::string& 
 
 // The panel of figures shared by the victory and the game-over screen: under the title the world's label, four
 // rows of figures, and at the bottom the one button.
-struct FigureRowSpec {
+struct FigureRowLayout {
   const char* name;        // of the value label
   const char* icon;        // "ui" atlas sprite
   const char* captionKey;  // translated
@@ -52,7 +52,7 @@ struct FiguresPanelParts {
   UIText* worldLabel = nullptr;  // "WorldLabel"
   std::array<UIText*, 4> figures{};
 };
-FiguresPanelParts FiguresPanel(Transform& root, const std::string& titleKey, const std::array<FigureRowSpec, 4>& rows,
+FiguresPanelParts FiguresPanel(Transform& root, const std::string& titleKey, const std::array<FigureRowLayout, 4>& rows,
                                const std::string& buttonName, const std::string& buttonKey,
                                std::function<void()> onClick);
 
