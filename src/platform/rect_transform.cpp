@@ -24,14 +24,17 @@ RectTransform* RectTransform::ParentRect() const {
   return nullptr;
 }
 
-Rect RectTransform::LocalRect() const {
-  const RectTransform* parent = ParentRect();
-  const Vector2 parentSize = parent ? parent->Size() : Vector2{kScreenRect.width, kScreenRect.height};
+Rect RectTransform::LocalRectIn(Vector2 parentSize) const {
   const Vector2 span = Times(anchorMax - anchorMin, parentSize);
   const Vector2 size = span + sizeDelta;
   // The anchors' reference point is where the pivot would sit with no offset.
   const Vector2 pivotAt = Times(anchorMin, parentSize) + Times(span, pivot) + anchoredPosition;
   return {pivotAt.x - pivot.x * size.x, pivotAt.y - pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::LocalRect() const {
+  const RectTransform* parent = ParentRect();
+  return LocalRectIn(parent ? parent->Size() : Vector2{kScreenRect.width, kScreenRect.height});
 }
 
 Vector2 RectTransform::Size() const {
@@ -40,8 +43,11 @@ Vector2 RectTransform::Size() const {
   return Times(anchorMax - anchorMin, parentSize) + sizeDelta;
 }
 
-Affine2D RectTransform::ScreenMatrix() const {
-  const Rect r = LocalRect();
+RectTransform::Placement RectTransform::Placed() const {
+  const RectTransform* parent = ParentRect();
+  const Placement above =
+      parent ? parent->Placed() : Placement{Affine2D{}, {kScreenRect.width, kScreenRect.height}};
+  const Rect r = LocalRectIn(above.size);
   const Vector2 ownPivot{pivot.x * r.width, pivot.y * r.height};
   const Vector3 scale = transform().localScale();
   const float radians = transform().localEulerAngles().z * Mathf::Deg2Rad;
@@ -52,23 +58,25 @@ Affine2D RectTransform::ScreenMatrix() const {
   const Vector2 turned = local.ApplyVector(ownPivot);
   local.tx = r.x + ownPivot.x - turned.x;
   local.ty = r.y + ownPivot.y - turned.y;
-  const RectTransform* parent = ParentRect();
-  return parent ? parent->ScreenMatrix() * local : local;
+  return {parent ? above.toScreen * local : local, {r.width, r.height}};
 }
 
+Affine2D RectTransform::ScreenMatrix() const { return Placed().toScreen; }
+
 std::array<Vector2, 4> RectTransform::ScreenCorners() const {
-  const Affine2D m = ScreenMatrix();
-  const Vector2 size = Size();
+  const auto [m, size] = Placed();
   return {m.Apply({0, 0}), m.Apply({size.x, 0}), m.Apply(size), m.Apply({0, size.y})};
 }
 
-Vector2 RectTransform::ScreenPivot() const { return ScreenMatrix().Apply(Times(pivot, Size())); }
+Vector2 RectTransform::ScreenPivot() const {
+  const auto [m, size] = Placed();
+  return m.Apply(Times(pivot, size));
+}
 
 bool RectTransform::Contains(Vector2 screenPoint) const {
-  const Affine2D m = ScreenMatrix();
+  const auto [m, size] = Placed();
   if (std::fabs(m.Determinant()) < kSmallestArea) return false;
   const Vector2 local = m.Inverse().Apply(screenPoint);
-  const Vector2 size = Size();
   return local.x >= 0 && local.y >= 0 && local.x <= size.x && local.y <= size.y;
 }
 

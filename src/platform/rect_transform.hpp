@@ -54,6 +54,16 @@ class RectTransform : public Component {
 
   // The rect transform of the nearest ancestor that has one; null for a root.
   RectTransform* ParentRect() const;
+
+ private:
+  // The rectangle in a parent of `parentSize`.
+  Rect LocalRectIn(Vector2 parentSize) const;
+  struct Placement {
+    Affine2D toScreen;
+    Vector2 size;
+  };
+  // The screen matrix and size together, in one walk up the parents.
+  Placement Placed() const;
 };
 
 // The rect transform of an object, added when it has none.

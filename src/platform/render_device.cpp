@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -215,7 +216,14 @@ struct RenderDevice::Impl {
   bool fontFailureReported = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts;  // by face and pixel size
   std::unordered_map<std::string, CachedText> texts;
-  std::unordered_map<std::string, CachedRun> runs;
+  // Runs by weight and size, then by their text, looked up without copying it.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using RunTable = std::unordered_map<std::string, CachedRun, TextHash, std::equal_to<>>;
+  std::map<std::pair<bool, int>, RunTable> runs;
+  std::size_t runCount = 0;
   uint64_t frame = 0;
   bool clipHidesAll = false;
 
@@ -355,8 +363,8 @@ TextRunMetrics RenderDevice::Impl::Measure(const std::vector<Stretch>& stretches
 }
 
 const RenderDevice::Impl::CachedRun* RenderDevice::Impl::Run(std::string_view text, bool bold, int px) {
-  std::string key = (bold ? "b" : "r") + std::to_string(px) + ":" + std::string(text);
-  if (auto it = runs.find(key); it != runs.end()) {
+  RunTable& table = runs[{bold, px}];
+  if (auto it = table.find(text); it != table.end()) {
     it->second.lastUsed = frame;
     return &it->second;
   }
@@ -381,7 +389,8 @@ const RenderDevice::Impl::CachedRun* RenderDevice::Impl::Run(std::string_view te
     }
     x += static_cast<float>(w);
   }
-  return &runs.emplace(std::move(key), std::move(run)).first->second;
+  ++runCount;
+  return &table.emplace(std::string(text), std::move(run)).first->second;
 }
 
 const RenderDevice::Impl::CachedText* RenderDevice::Impl::Text(std::string_view text, int px, int column) {
@@ -416,13 +425,16 @@ void RenderDevice::Impl::TrimTexts() {
       }
     }
   }
-  if (runs.size() > kTextCacheSoftLimit) {
-    for (auto it = runs.begin(); it != runs.end();) {
-      if (it->second.lastUsed + 2 < frame) {
-        for (const RunPiece& piece : it->second.pieces) SDL_DestroyTexture(piece.texture);
-        it = runs.erase(it);
-      } else {
-        ++it;
+  if (runCount > kTextCacheSoftLimit) {
+    for (auto& [look, table] : runs) {
+      for (auto it = table.begin(); it != table.end();) {
+        if (it->second.lastUsed + 2 < frame) {
+          for (const RunPiece& piece : it->second.pieces) SDL_DestroyTexture(piece.texture);
+          it = table.erase(it);
+          --runCount;
+        } else {
+          ++it;
+        }
       }
     }
   }
@@ -444,8 +456,10 @@ void RenderDevice::Impl::ReleaseEverything() {
     }
   }
   for (auto& [key, cached] : texts) SDL_DestroyTexture(cached.texture);
-  for (auto& [key, run] : runs) {
-    for (const RunPiece& piece : run.pieces) SDL_DestroyTexture(piece.texture);
+  for (auto& [look, table] : runs) {
+    for (auto& [text, run] : table) {
+      for (const RunPiece& piece : run.pieces) SDL_DestroyTexture(piece.texture);
+    }
   }
   for (auto& [key, font] : fonts) TTF_CloseFont(font);
   if (ttfReady) TTF_Quit();

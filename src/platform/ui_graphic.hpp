@@ -98,7 +98,6 @@ class UIText : public UIGraphic {
     float fontSize = 0;
     float minFontSize = 0;
     Vector2 box;
-    bool operator==(const LayoutKey&) const = default;
   };
   const UITextLayout& LayoutFor(RenderDevice& device) const;
 

@@ -307,9 +307,14 @@ UIText::~UIText() = default;
 
 const UITextLayout& UIText::LayoutFor(RenderDevice& device) const {
   const Vector2 box = rectTransform().Size();
-  LayoutKey key{text, richText, wrap, bestFit, bold, fontSize, minFontSize, box};
-  if (layout_ && layoutKey_ == key) return *layout_;
-  layoutKey_ = std::move(key);
+  // Compared field by field first: building a key copies the text, which a frame that changes nothing
+  // should not pay for.
+  const LayoutKey* k = layoutKey_ ? &*layoutKey_ : nullptr;
+  if (layout_ && k && k->text == text && k->richText == richText && k->wrap == wrap && k->bestFit == bestFit &&
+      k->bold == bold && k->fontSize == fontSize && k->minFontSize == minFontSize && k->box == box) {
+    return *layout_;
+  }
+  layoutKey_ = LayoutKey{text, richText, wrap, bestFit, bold, fontSize, minFontSize, box};
   layout_ = std::make_unique<UITextLayout>();
   if (!(fontSize >= 1.0f) || text.empty()) return *layout_;
   const Span base{{}, bold, fontSize, std::nullopt};
