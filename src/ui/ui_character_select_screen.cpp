@@ -64,8 +64,8 @@ ObjectTemplate UICharacterSelectScreen::ElementTemplate(bool pictureOnLeft) {
             Transform& tile = root.transform();
             const Vector2 pictureAnchor{pictureOnLeft ? 0.0f : 1.0f, 0.5f};
             const Vector2 nameAnchor{pictureOnLeft ? 1.0f : 0.0f, 0.5f};
-            GameObject& holder = Node(tile, "CharacterPreviewHolder", pictureAnchor, {side * 190.0f, 0.0f},
-                                      {300.0f, 300.0f});
+            GameObject& holder =
+                Node(tile, "CharacterPreviewHolder", pictureAnchor, {side * 190.0f, 0.0f}, {300.0f, 300.0f});
             element.CharacterPreviewHolder = &holder;
             UIText& name = Label(tile, "CharacterName", "", nameAnchor, {-side * 310.0f, 0.0f}, {540.0f, 140.0f},
                                  style::kTitleSize, style::kInk,

@@ -25,13 +25,7 @@ namespace hb {
 namespace {
 
 // A share as a whole percentage, rounded half away from zero: 0.455 reads "46%".
-std::string Percentage(float share) {
-  return std::to_string(std::lround(static_cast<double>(share) * 100.0)) + "%";
-}
-
-void SetText(UIText* label, const std::string& text) {
-  if (label) label->text = text;
-}
+std::string Percentage(float share) { return std::to_string(std::lround(static_cast<double>(share) * 100.0)) + "%"; }
 
 void SetIcon(UIImage* icon, const LevelSO* level) {
   if (icon) icon->sprite = level ? level->LevelUIIcon : nullptr;
@@ -47,6 +41,8 @@ UIImage& WorldIcon(Transform& parent, const std::string& name, Vector2 position)
 
 }  // namespace
 
+using ui::SetText;
+
 UILevelContinueScreen& UILevelContinueScreen::Build(Transform& canvas) {
   using namespace ui;
   GameObject& root = ScreenRoot(canvas, kScreenName);
@@ -60,8 +56,8 @@ UILevelContinueScreen& UILevelContinueScreen::Build(Transform& canvas) {
 
   // How far the run got: the bar with its percentage written over it.
   screen.progressBar = &Bar(f, "ProgressBar", "bar_fill_yellow", {0.5f, 1.0f}, {0.0f, -270.0f}, {820.0f, 80.0f});
-  UIText& progress = Label(f, "ProgressLabel", "0%", {0.5f, 1.0f}, {0.0f, -270.0f}, {820.0f, 80.0f}, style::kTextSize,
-                           style::kLight);
+  UIText& progress =
+      Label(f, "ProgressLabel", "0%", {0.5f, 1.0f}, {0.0f, -270.0f}, {820.0f, 80.0f}, style::kTextSize, style::kLight);
   progress.effect = UIText::Effect::Outline;
   screen.progressLabel = &progress;
 
@@ -71,16 +67,18 @@ UILevelContinueScreen& UILevelContinueScreen::Build(Transform& canvas) {
   screen.currentWorldIcon = &WorldIcon(f, "CurrentWorldIcon", {-230.0f, -570.0f});
   Picture(f, "Arrow", "arrow_right", {0.5f, 1.0f}, {0.0f, -570.0f}, {110.0f, 110.0f});
   screen.nextWorldIcon = &WorldIcon(f, "NextWorldIcon", {230.0f, -570.0f});
-  screen.currentWorldLabel = &Label(f, "CurrentWorldLabel", "", {0.5f, 1.0f}, {-230.0f, -760.0f}, {420.0f, 90.0f},
-                                    style::kSmallSize);
-  screen.nextWorldLabel = &Label(f, "NextWorldLabel", "", {0.5f, 1.0f}, {230.0f, -760.0f}, {420.0f, 90.0f},
-                                 style::kSmallSize);
+  screen.currentWorldLabel =
+      &Label(f, "CurrentWorldLabel", "", {0.5f, 1.0f}, {-230.0f, -760.0f}, {420.0f, 90.0f}, style::kSmallSize);
+  screen.nextWorldLabel =
+      &Label(f, "NextWorldLabel", "", {0.5f, 1.0f}, {230.0f, -760.0f}, {420.0f, 90.0f}, style::kSmallSize);
 
   // The two ways on, then the way out.
-  Button(f, "AdButton", "button_green", Localization::Translate("UI.CONTINUE"), {0.5f, 1.0f}, {0.0f, -930.0f},
-         {800.0f, 160.0f}, [&screen] { screen.OnAdButtonClicked(); }, "icon_video");
-  Button(f, "PurchaseButton", "button_orange", std::to_string(kContinuePrice), {0.5f, 1.0f}, {0.0f, -1120.0f},
-         {800.0f, 160.0f}, [&screen] { screen.OnPurchaseButtonClicked(); }, "icon_coin");
+  Button(
+      f, "AdButton", "button_green", Localization::Translate("UI.CONTINUE"), {0.5f, 1.0f}, {0.0f, -930.0f},
+      {800.0f, 160.0f}, [&screen] { screen.OnAdButtonClicked(); }, "icon_video");
+  Button(
+      f, "PurchaseButton", "button_orange", std::to_string(kContinuePrice), {0.5f, 1.0f}, {0.0f, -1120.0f},
+      {800.0f, 160.0f}, [&screen] { screen.OnPurchaseButtonClicked(); }, "icon_coin");
   Button(f, "ExitButton", "button_red", Localization::Translate("UI.NO_THANKS"), {0.5f, 1.0f}, {0.0f, -1300.0f},
          {560.0f, 120.0f}, [&screen] { screen.OnExitButtonClicked(); });
   return screen;
@@ -102,8 +100,8 @@ void UILevelContinueScreen::ShowScreen(const std::optional<ScreenParameters>&) {
   Time::SetTimeScale(0.0f);
 
   // A world without a victory time has no way to go: it shows as no progress rather than a division by zero.
-  progress_ = current && current->LevelVictoryTime > 0.0f ? LevelController::LevelTimer / current->LevelVictoryTime
-                                                          : 0.0f;
+  progress_ =
+      current && current->LevelVictoryTime > 0.0f ? LevelController::LevelTimer / current->LevelVictoryTime : 0.0f;
   if (progressBar) progressBar->fillAmount = progress_;
   SetText(progressLabel, Percentage(progress_));
 

@@ -36,7 +36,7 @@ class UILevelContinueScreen : public UIScreen {
 
   // Set by the scene assembly.
   VoidEventChannelSO* PlayerDiedEvent = nullptr;  // raised when the player gives up
-  LevelController* levelController = nullptr;    // the level controller in use when not set
+  LevelController* levelController = nullptr;     // the level controller in use when not set
   // Plays a rewarded video and calls the function given only when it was watched to the end.
   std::function<void(std::function<void()>)> playRewardedAd;
 

@@ -4,10 +4,8 @@
 #include <variant>
 
 #include "platform/game_object.hpp"
-#include "platform/localization.hpp"
 #include "platform/log.hpp"
 #include "platform/time.hpp"
-#include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
 #include "ui/time_text.hpp"
 #include "ui/ui_builder.hpp"
@@ -16,10 +14,6 @@
 
 namespace hb {
 namespace {
-
-void SetText(UIText* label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 // A figure of another type than the one it is sent with is no figure: its label keeps its text.
 std::optional<int> AsInt(const ScreenValue& value) {
@@ -34,24 +28,27 @@ std::optional<float> AsFloat(const ScreenValue& value) {
 
 }  // namespace
 
+using ui::SetText;
+
 UIRestartLevelScreen& UIRestartLevelScreen::Build(Transform& canvas) {
   using namespace ui;
   GameObject& root = ScreenRoot(canvas, kScreenName);
   UIRestartLevelScreen& screen = root.AddComponent<UIRestartLevelScreen>();
 
-  const EndScreenFrame parts = EndScreenPanel(root.transform(), {960.0f, 1280.0f}, "UI.GAME_OVER_TITLE");
-  screen.BackgroundImage = parts.background;
-  screen.Frame = parts.frame;
-  Transform& f = parts.frame->transform();
-
-  screen.WorldLabel = &Label(f, "WorldLabel", "", {0.5f, 1.0f}, {0.0f, -220.0f}, {840.0f, 90.0f}, style::kTextSize);
-  screen.TimeLabel = &FigureRow(f, "TimeLabel", "icon_clock", "UI.TIME", -380.0f);
-  screen.BestTimeLabel = &FigureRow(f, "BestTimeLabel", "star_on", "UI.BEST_TIME", -500.0f);
-  screen.EnemiesLabel = &FigureRow(f, "EnemiesLabel", "icon_skull", "UI.ENEMIES", -620.0f);
-  screen.ExpLabel = &FigureRow(f, "ExpLabel", "icon_exp", "UI.EXPERIENCE", -740.0f);
-
-  Button(f, "RestartButton", "button_green", Localization::Translate("UI.RESTART"), {0.5f, 0.0f}, {0.0f, 170.0f},
-         {700.0f, 160.0f}, [&screen] { screen.OnRestartButtonClicked(); });
+  const FiguresPanelParts parts =
+      FiguresPanel(root.transform(), "UI.GAME_OVER_TITLE",
+                   {{{"TimeLabel", "icon_clock", "UI.TIME"},
+                     {"BestTimeLabel", "star_on", "UI.BEST_TIME"},
+                     {"EnemiesLabel", "icon_skull", "UI.ENEMIES"},
+                     {"ExpLabel", "icon_exp", "UI.EXPERIENCE"}}},
+                   "RestartButton", "UI.RESTART", [&screen] { screen.OnRestartButtonClicked(); });
+  screen.BackgroundImage = parts.frame.background;
+  screen.Frame = parts.frame.frame;
+  screen.WorldLabel = parts.worldLabel;
+  screen.TimeLabel = parts.figures[0];
+  screen.BestTimeLabel = parts.figures[1];
+  screen.EnemiesLabel = parts.figures[2];
+  screen.ExpLabel = parts.figures[3];
   return screen;
 }
 
@@ -66,7 +63,7 @@ void UIRestartLevelScreen::ShowScreen(const std::optional<ScreenParameters>& par
     for (const auto& [key, value] : *parameters) {
       if (key == "WorldNumber") {
         if (const auto number = AsInt(value)) {
-          SetText(WorldLabel, Localization::Translate("UI.WORLD") + " " + std::to_string(*number));
+          SetText(WorldLabel, ui::WorldText(*number));
         }
       } else if (key == "CurrentTime") {
         if (const auto seconds = AsFloat(value)) SetText(TimeLabel, TimeText(*seconds));

@@ -1,11 +1,13 @@
 #include "ui/ui_screen_parts.hpp"
 
+#include <utility>
 #include <vector>
 
 #include "platform/game_object.hpp"
 #include "platform/localization.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/scene.hpp"
+#include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
 #include "presentation/animation_ui_controller.hpp"
 #include "ui/ui_animations.hpp"
@@ -35,6 +37,28 @@ EndScreenFrame EndScreenPanel(Transform& root, Vector2 size, const std::string& 
                         {size.x * 0.66f, 120.0f}, style::kTitleSize, style::kLight);
   title.effect = UIText::Effect::Outline;
   return parts;
+}
+
+FiguresPanelParts FiguresPanel(Transform& root, const std::string& titleKey, const std::array<FigureRowLayout, 4>& rows,
+                               const std::string& buttonName, const std::string& buttonKey,
+                               std::function<void()> onClick) {
+  FiguresPanelParts parts;
+  parts.frame = EndScreenPanel(root, {960.0f, 1280.0f}, titleKey);
+  Transform& f = parts.frame.frame->transform();
+  parts.worldLabel = &Label(f, "WorldLabel", "", {0.5f, 1.0f}, {0.0f, -220.0f}, {840.0f, 90.0f}, style::kTextSize);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    parts.figures[i] =
+        &FigureRow(f, rows[i].name, rows[i].icon, rows[i].captionKey, -380.0f - 120.0f * static_cast<float>(i));
+  }
+  Button(f, buttonName, "button_green", Localization::Translate(buttonKey), {0.5f, 0.0f}, {0.0f, 170.0f},
+         {700.0f, 160.0f}, std::move(onClick));
+  return parts;
+}
+
+std::string WorldText(int number) { return Localization::Translate("UI.WORLD") + " " + std::to_string(number); }
+
+void SetText(UIText* label, const std::string& text) {
+  if (label) label->text = text;
 }
 
 UIText& FigureRow(Transform& frame, const std::string& name, const std::string& icon, const std::string& captionKey,

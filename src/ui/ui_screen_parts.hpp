@@ -1,6 +1,8 @@
 #pragma once
 // Parts the game's screens share: the end-of-run screens' dimmed background, panel, title and rows of figures,
 // and the previews of heroes and worlds that the selection screens copy from the records.
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +39,28 @@ struct EndScreenFrame {
 
 // Under the screen's root: "Background", then "Frame" (centred, `size`) holding "Panel" and "Title".
 EndScreenFrame EndScreenPanel(Transform& root, Vector2 size, const std::string& titleKey);
+
+// The panel of figures shared by the victory and the game-over screen: under the title the world's label, four
+// rows of figures, and at the bottom the one button.
+struct FigureRowLayout {
+  const char* name;        // of the value label
+  const char* icon;        // "ui" atlas sprite
+  const char* captionKey;  // translated
+};
+struct FiguresPanelParts {
+  EndScreenFrame frame;
+  UIText* worldLabel = nullptr;  // "WorldLabel"
+  std::array<UIText*, 4> figures{};
+};
+FiguresPanelParts FiguresPanel(Transform& root, const std::string& titleKey, const std::array<FigureRowLayout, 4>& rows,
+                               const std::string& buttonName, const std::string& buttonKey,
+                               std::function<void()> onClick);
+
+// "World 3" in the current language: the translated "UI.WORLD", a space and the number.
+std::string WorldText(int number);
+
+// Sets a label's text; nothing without a label.
+void SetText(UIText* label, const std::string& text);
 
 // A row of the panel at `y` below the frame's top: "<name>Icon" and "<name>Caption" with the translated caption
 // on the left, "<name>" (returned) for the value on the right.

@@ -56,7 +56,8 @@ UIWorldSelectScreen& UIWorldSelectScreen::Build(Transform& canvas) {
   screen.PreviewedLevelName = &name;
 
   // The world in the middle, the arrows on either side of it.
-  screen.LevelPreviewHolder = &Node(top, "LevelPreviewHolder", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 760.0f}).transform();
+  screen.LevelPreviewHolder =
+      &Node(top, "LevelPreviewHolder", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 760.0f}).transform();
   ArrowFace(Button(top, "LeftArrow", "arrow_left", "", {0.5f, 0.5f}, {-445.0f, 260.0f}, {120.0f, 160.0f},
                    [&screen] { screen.OnLeftArrowClicked(); }));
   ArrowFace(Button(top, "RightArrow", "arrow_right", "", {0.5f, 0.5f}, {445.0f, 260.0f}, {120.0f, 160.0f},
@@ -69,12 +70,13 @@ UIWorldSelectScreen& UIWorldSelectScreen::Build(Transform& canvas) {
         {420.0f, 90.0f}, style::kTextSize, style::kLight)
       .effect = UIText::Effect::Outline;
   screen.LockedLabel = &locked;
-  UIText& unlockInfo = Label(top, "UnlockInfo", "", {0.5f, 0.5f}, {0.0f, -200.0f}, {920.0f, 110.0f}, style::kTextSize,
-                             style::kLight);
+  UIText& unlockInfo =
+      Label(top, "UnlockInfo", "", {0.5f, 0.5f}, {0.0f, -200.0f}, {920.0f, 110.0f}, style::kTextSize, style::kLight);
   unlockInfo.effect = UIText::Effect::Outline;
   screen.UnlockInfo = &unlockInfo;
 
-  screen.HeroPreviewHolder = &Node(top, "HeroPreviewHolder", {0.5f, 0.5f}, {0.0f, -460.0f}, {300.0f, 300.0f}).transform();
+  screen.HeroPreviewHolder =
+      &Node(top, "HeroPreviewHolder", {0.5f, 0.5f}, {0.0f, -460.0f}, {300.0f, 300.0f}).transform();
 
   // The bottom row: hero menu, play, shop.
   screen.PlayButton = &Button(top, "PlayButton", "button_green", Localization::Translate("UI.PLAY"), {0.5f, 0.0f},
@@ -160,7 +162,7 @@ void UIWorldSelectScreen::SetUpPreview(LevelSO* level) {
   if (UnlockInfo) {
     // Worlds open one after the other: the wrapped index is the number of the world to win first.
     std::string hint = Localization::Translate("UI.UNLOCK_INFO");
-    ReplaceAll(hint, "{X}", Localization::Translate("UI.WORLD") + " " + std::to_string(WrappedPreviewedIndex()));
+    ReplaceAll(hint, "{X}", ui::WorldText(WrappedPreviewedIndex()));
     UnlockInfo->text = hint;
   }
 }

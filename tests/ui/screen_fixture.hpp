@@ -6,8 +6,8 @@
 
 #include <array>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,11 +107,11 @@ class ScreenTest : public HeroTest {
     canvasObject.AddComponent<Canvas>();
     canvas = &canvasObject.transform();
     buildScreens(*canvas);
-    for (const char* name : {ScreenNames::kUILevelScreen, ScreenNames::kUILevelContinueScreen,
-                             ScreenNames::kUILevelVictoryScreen, ScreenNames::kUIRestartLevelScreen,
-                             ScreenNames::kUIWorldSelectScreen, ScreenNames::kUICharacterSelectScreen,
-                             ScreenNames::kUIHeroMenuScreen, ScreenNames::kUIShopMenu, ScreenNames::kUIBuyCoinsScreen,
-                             ScreenNames::kUINoInternetConnection}) {
+    for (const char* name :
+         {ScreenNames::kUILevelScreen, ScreenNames::kUILevelContinueScreen, ScreenNames::kUILevelVictoryScreen,
+          ScreenNames::kUIRestartLevelScreen, ScreenNames::kUIWorldSelectScreen, ScreenNames::kUICharacterSelectScreen,
+          ScreenNames::kUIHeroMenuScreen, ScreenNames::kUIShopMenu, ScreenNames::kUIBuyCoinsScreen,
+          ScreenNames::kUINoInternetConnection}) {
       if (registered.count(name) > 0) continue;
       GameObject& standIn = CreateObject(name);
       standIn.SetActive(false);
@@ -142,14 +142,10 @@ class ScreenTest : public HeroTest {
   static std::string Text(const UIText* label) { return label ? label->text : "<no label>"; }
 
   inline static const std::map<std::string, std::string> kTexts = {
-      {"UI.WORLD", "Welt"},
-      {"UI.UNLOCK_INFO", "Gewinne {X}, um ihn zu öffnen ({X})"},
-      {"World01Name", "Wiese"},
-      {"World02Name", "Herbstwald"},
-      {"World03Name", "Dünen"},
-      {"Knight", "Ritter"},
-      {"Rogue", "Schurke"},
-      {"Berserker", "Berserkerin"},
+      {"UI.WORLD", "Welt"},     {"UI.UNLOCK_INFO", "Gewinne {X}, um ihn zu öffnen ({X})"},
+      {"World01Name", "Wiese"}, {"World02Name", "Herbstwald"},
+      {"World03Name", "Dünen"}, {"Knight", "Ritter"},
+      {"Rogue", "Schurke"},     {"Berserker", "Berserkerin"},
   };
 
   // A world's preview: a picture with a detail on it (both take the locked grey).

@@ -24,7 +24,7 @@ TEST(TimeText, CutsToWholeSecondsAndPadsBelowTenMinutes) {
     const char* text;
   };
   const Case cases[] = {
-      {125.9f, "02:05"}, {600.4f, "10:00"}, {59.0f, "00:59"}, {0.0f, "00:00"},   {9.99f, "00:09"},
+      {125.9f, "02:05"}, {600.4f, "10:00"},  {59.0f, "00:59"}, {0.0f, "00:00"},          {9.99f, "00:09"},
       {599.9f, "09:59"}, {3600.0f, "60:00"}, {-3.0f, "00:00"}, {std::nanf(""), "00:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(TimeText(c.seconds), c.text) << c.seconds;
@@ -42,7 +42,9 @@ class EndScreens : public test::ScreenTest {
       restart = &UIRestartLevelScreen::Build(c);
       notice = &UINoInternetConnection::Build(c);
       continueScreen->PlayerDiedEvent = &playerDied;
-      continueScreen->playRewardedAd = [this](std::function<void()> onWatched) { pendingReward = std::move(onWatched); };
+      continueScreen->playRewardedAd = [this](std::function<void()> onWatched) {
+        pendingReward = std::move(onWatched);
+      };
       victory->playMusic = [this](const std::string& track) { music.push_back(track); };
       Register(UILevelContinueScreen::kScreenName, *continueScreen);
       Register(UILevelVictoryScreen::kScreenName, *victory);
@@ -265,8 +267,12 @@ TEST_F(UIRestartLevel, AnotherNumberOfFiguresIsReportedAndWhatIsThereFilled) {
   const Case cases[] = {
       {ScreenParameters{{"CurrentTime", 59.0f}, {"WorldNumber", 2}}, "Welt 2", "00:59"},
       {std::nullopt, "Welt 3", "02:05"},
-      {ScreenParameters{{"WorldNumber", 1}, {"CurrentTime", 1.0f}, {"BestTime", 2.0f}, {"EnemiesDefeated", 3},
-                        {"ExperienceGathered", 4}, {"Unknown", true}},
+      {ScreenParameters{{"WorldNumber", 1},
+                        {"CurrentTime", 1.0f},
+                        {"BestTime", 2.0f},
+                        {"EnemiesDefeated", 3},
+                        {"ExperienceGathered", 4},
+                        {"Unknown", true}},
        "Welt 1", "00:01"},
   };
   for (const Case& c : cases) {

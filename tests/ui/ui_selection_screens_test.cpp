@@ -142,7 +142,8 @@ TEST_F(UIWorldSelection, ALockedWorldNamesTheWorldToWinFirst) {
     EXPECT_TRUE(Active(&worldSelect->UnlockInfo->gameObject()));
     EXPECT_TRUE(Active(worldSelect->LockedLabel));
     EXPECT_FALSE(Active(worldSelect->PlayButton));
-    const Transform* newest = worldSelect->LevelPreviewHolder->GetChild(worldSelect->LevelPreviewHolder->childCount() - 1);
+    const Transform* newest =
+        worldSelect->LevelPreviewHolder->GetChild(worldSelect->LevelPreviewHolder->childCount() - 1);
     for (const UIImage* image : newest->gameObject().GetComponentsInChildren<UIImage>()) {
       EXPECT_EQ(image->color, UIWorldSelectScreen::kLockedTint) << image->gameObject().name;
     }
