@@ -47,8 +47,14 @@ std::vector<Cell> SlicedCells(Rect box, const Sprite& sprite, float border) {
   const float by = std::min(bv * sprite.rect.height, box.height * 0.5f);
   const float xs[4] = {box.x, box.x + bx, box.x + box.width - bx, box.x + box.width};
   const float ys[4] = {box.y, box.y + by, box.y + box.height - by, box.y + box.height};
-  const float us[4] = {0, bu, 1 - bu, 1};
-  const float vs[4] = {0, bv, 1 - bv, 1};
+  // With borders that meet in the texture, the stretched middle still needs texels of its own: the middle texel
+  // row (or column) is stretched, never an empty range (which samples nothing and draws garbage).
+  const float halfTexelU = 0.5f / sprite.rect.width;
+  const float halfTexelV = 0.5f / sprite.rect.height;
+  const float innerU = std::min(bu, 0.5f - halfTexelU);
+  const float innerV = std::min(bv, 0.5f - halfTexelV);
+  const float us[4] = {0, innerU, 1 - innerU, 1};
+  const float vs[4] = {0, innerV, 1 - innerV, 1};
   std::vector<Cell> cells;
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {

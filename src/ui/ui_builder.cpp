@@ -158,7 +158,7 @@ UIImage& Bar(Transform& parent, const std::string& name, const std::string& fill
   GameObject& node = Node(parent, name, anchor, position, size);
   UIImage& back = node.AddComponent<UIImage>();
   SetSprite(back, "bar_back");
-  const float border = std::min(size.y * 0.5f, 24.0f);
+  const float border = std::min(size.y * 0.5f, 22.0f);  // the trough's rounded ends
   back.type = UIImage::Type::Sliced;
   back.sliceBorder = border;
   back.raycastTarget = false;

@@ -85,6 +85,21 @@ TEST_F(UIImageDrawing, SlicedCornersKeepTheirPixelSizeWhileTheEdgesStretch) {
   }
 }
 
+TEST_F(UIImageDrawing, BordersThatMeetInTheTextureStretchTheMiddleTexelAcrossTheMiddle) {
+  // 40x40 with 20-texel borders: the texture has no middle of its own; its centre texels are blue.
+  const Sprite trough = MakeSprite(40, 40, [](int x, int y) {
+    const bool centre = x >= 18 && x < 22 && y >= 18 && y < 22;
+    return centre ? kBlue : kGreen;
+  });
+  UIImage& image = Solid("Trough", {100, 100, 400, 200}, Color::White());
+  image.sprite = &trough;
+  image.type = UIImage::Type::Sliced;
+  image.sliceBorder = 20;
+  Draw();
+  EXPECT_TRUE(uitest::Near(At(300, 200), kBlue, 40)) << "the middle, far from every border";
+  EXPECT_EQ(At(105, 105), kGreen) << "a corner";
+}
+
 TEST_F(UIImageDrawing, FillsShowTheirFractionFromTheirOrigin) {
   using Method = UIImage::FillMethod;
   struct Case {
