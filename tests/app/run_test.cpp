@@ -134,10 +134,15 @@ TEST(WholeRun, SurvivingTheVictoryTimeWinsTheWorld) {
     reward = j["LevelSO"][0]["LevelCoinsReward"].get<int>();
   });
 
-  const test::GameRun run = Play("frames 1\ndump\n" + PlayOn(12) + "dump\n", content);
+  const test::GameRun run = Play("frames 1\ndump\n" + PlayOn(12) + "dump\n" +
+                                 // 3 s after the victory its screen comes; its button leads to the world map,
+                                 // which shows the next world, open now, and starts it.
+                                 "seconds 2\ndump\nclick UILevelVictoryScreen/ContinueButton\nframes 2\ndump\n"
+                                 "click UIWorldSelectScreen/PlayButton\nframes 2\ndump\n",
+                                 content);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dumps = Dumps(run);
-  ASSERT_EQ(dumps.size(), 2u);
+  ASSERT_EQ(dumps.size(), 5u);
   const nlohmann::json& before = dumps[0];
   const nlohmann::json& after = dumps[1];
   EXPECT_FALSE(after["levelRunning"].get<bool>());
@@ -146,6 +151,12 @@ TEST(WholeRun, SurvivingTheVictoryTimeWinsTheWorld) {
   EXPECT_EQ(after["unlocked"]["World02"], true);
   EXPECT_NEAR(after["bestTimes"]["World01"].get<double>(), 10.0, 0.02);
   EXPECT_EQ(after["stats"]["AttractionRange"], 0.0) << "the victory modifier holds until the next run";
+  EXPECT_EQ(dumps[2]["activeScreen"], "UILevelVictoryScreen");
+  EXPECT_EQ(dumps[3]["visibleScreens"], nlohmann::json::array({"UIWorldSelectScreen"}));
+  EXPECT_TRUE(dumps[4]["levelRunning"].get<bool>());
+  EXPECT_EQ(dumps[4]["levelId"], "World02");
+  EXPECT_EQ(dumps[4]["activeScreen"], "UILevelScreen");
+  EXPECT_GT(dumps[4]["stats"]["AttractionRange"].get<double>(), 0.0);
 }
 
 TEST(WholeRun, CirclingForTwoMinutesTheAxeKillsAndTheStarsLevelTheHeroUp) {
