@@ -13,6 +13,7 @@
 #include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
 #include "player/player_controller.hpp"
+#include "ui/time_text.hpp"
 #include "ui/ui_builder.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_realtime_wait.hpp"
@@ -213,19 +214,9 @@ void UILevelScreen::Update() {
 }
 
 std::string UILevelScreen::ClockText(float seconds) {
-  // Cut toward zero; a clock that is no number, or below zero, reads 00:00.
-  int whole = 0;
-  if (seconds > 0.0f) {
-    constexpr float kLargest = static_cast<float>(std::numeric_limits<int>::max() / 2);
-    whole = static_cast<int>(std::fmin(seconds, kLargest));
-  }
-  const int minutes = whole / 60;
-  const int rest = whole % 60;
-  std::string text = minutes <= 9 ? "0" : "";
-  text += std::to_string(minutes);
-  text += rest < 10 ? ":0" : ":";
-  text += std::to_string(rest);
-  return text;
+  // The same text as the end screens' times: minutes below ten have a leading 0 exactly when the run is shorter
+  // than ten minutes.
+  return TimeText(seconds);
 }
 
 // ---- the run ----
