@@ -50,6 +50,7 @@
 #include "ui/ui_level_victory_screen.hpp"
 #include "ui/ui_no_internet_connection.hpp"
 #include "ui/ui_restart_level_screen.hpp"
+#include "ui/ui_top_bar.hpp"
 #include "ui/ui_special_skills_screen.hpp"
 #include "ui/ui_world_select_screen.hpp"
 
@@ -289,6 +290,7 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   UIWorldSelectScreen& worlds = UIWorldSelectScreen::Build(*canvas);
   worlds.levelController = level;
   worlds.gameController = &game;
+  if (worlds.topBar) worlds.topBar->PlayerGoldChangedEvent = &playerGoldChanged;
   ui->RegisterScreen(UIWorldSelectScreen::kScreenName, worlds);
   UICharacterSelectScreen& heroes = UICharacterSelectScreen::Build(*canvas);
   heroes.spawnController = &spawner;

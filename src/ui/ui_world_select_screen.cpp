@@ -14,6 +14,7 @@
 #include "player/character.hpp"
 #include "player/player_spawn_controller.hpp"
 #include "ui/ui_builder.hpp"
+#include "ui/ui_top_bar.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_screen_parts.hpp"
 
@@ -50,21 +51,22 @@ UIWorldSelectScreen& UIWorldSelectScreen::Build(Transform& canvas) {
   Transform& top = root.transform();
 
   Shade(top, "Background", kHubBackground);
-  UIText& name = Label(top, "PreviewedLevelName", "", {0.5f, 1.0f}, {0.0f, -200.0f}, {900.0f, 130.0f},
+  screen.topBar = &UITopBar::Build(top);  // gold, rank and its progress over the world map
+  UIText& name = Label(top, "PreviewedLevelName", "", {0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 110.0f},
                        style::kTitleSize, style::kLight);
   name.effect = UIText::Effect::Outline;
   screen.PreviewedLevelName = &name;
 
   // The world in the middle, the arrows on either side of it.
   screen.LevelPreviewHolder =
-      &Node(top, "LevelPreviewHolder", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 760.0f}).transform();
+      &Node(top, "LevelPreviewHolder", {0.5f, 0.5f}, {0.0f, 200.0f}, {700.0f, 700.0f}).transform();
   ArrowFace(Button(top, "LeftArrow", "arrow_left", "", {0.5f, 0.5f}, {-445.0f, 260.0f}, {120.0f, 160.0f},
                    [&screen] { screen.OnLeftArrowClicked(); }));
   ArrowFace(Button(top, "RightArrow", "arrow_right", "", {0.5f, 0.5f}, {445.0f, 260.0f}, {120.0f, 160.0f},
                    [&screen] { screen.OnRightArrowClicked(); }));
 
   // Over a locked world: a lock and a caption; below it, which world opens it.
-  GameObject& locked = Node(top, "LockedLabel", {0.5f, 0.5f}, {0.0f, 260.0f}, {420.0f, 420.0f});
+  GameObject& locked = Node(top, "LockedLabel", {0.5f, 0.5f}, {0.0f, 200.0f}, {420.0f, 420.0f});
   Picture(locked.transform(), "LockIcon", "icon_lock", {0.5f, 0.5f}, {0.0f, 40.0f}, {220.0f, 220.0f});
   Label(locked.transform(), "LockedText", Localization::Translate("UI.LOCKED"), {0.5f, 0.5f}, {0.0f, -140.0f},
         {420.0f, 90.0f}, style::kTextSize, style::kLight)

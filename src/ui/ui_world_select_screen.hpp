@@ -9,6 +9,8 @@
 
 namespace hb {
 
+class UITopBar;
+
 class GameController;
 class GameObject;
 class LevelController;
@@ -35,6 +37,7 @@ class UIWorldSelectScreen : public UIScreen {
   // Set by the scene assembly.
   LevelController* levelController = nullptr;  // the level controller in use when not set
   GameController* gameController = nullptr;    // prepares the new run when play is pressed
+  UITopBar* topBar = nullptr;                  // built with the screen; its gold channel is scene data
 
   // The screen's objects under `canvas`: the root "UIWorldSelectScreen" (hidden) with this component.
   static UIWorldSelectScreen& Build(Transform& canvas);
