@@ -166,7 +166,13 @@ void UIImage::DrawUI(RenderDevice& device) const {
     cells = SlicedCells(box, *shown, sliceBorder);
   } else if (type == Type::Filled) {
     if (amount <= 0.0f) return;
-    cells.push_back(LinearFill(box, fillMethod == FillMethod::Horizontal, fillOrigin, amount));
+    const Cell filled = LinearFill(box, fillMethod == FillMethod::Horizontal, fillOrigin, amount);
+    if (shown && sliceBorder > 0.0f) {
+      // A filled bar with a border keeps its rounded ends: the shown part is drawn sliced, not cut from a stretch.
+      cells = SlicedCells(filled.local, *shown, sliceBorder);
+    } else {
+      cells.push_back(filled);
+    }
   } else {
     cells.push_back({box, {0, 0, 1, 1}});
   }

@@ -47,7 +47,8 @@ class UIImage : public UIGraphic {
   // Radial360: 0 starts at the bottom, 1 at the right, 2 at the top, 3 at the left, filling clockwise.
   int fillOrigin = 0;
   bool preserveAspect = false;  // fits the sprite inside the rectangle without stretching it
-  float sliceBorder = 0.0f;     // Sliced: texture pixels on each edge; drawn at that many screen pixels
+  float sliceBorder = 0.0f;     // Sliced: texture pixels on each edge; drawn at that many screen pixels.
+                                // Filled (horizontal, vertical) with a border: the shown part is drawn sliced.
   std::shared_ptr<Material> material;  // "_Flash" and "_Alpha" as for sprites in the world
 
   void DrawUI(RenderDevice& device) const override;

@@ -172,6 +172,7 @@ UIImage& Bar(Transform& parent, const std::string& name, const std::string& fill
   fill.fillMethod = UIImage::FillMethod::Horizontal;
   fill.fillOrigin = 0;
   fill.fillAmount = 1.0f;
+  fill.sliceBorder = std::min((size.y - 2.0f * inset) * 0.5f, 22.0f);  // the fill keeps its rounded ends
   fill.raycastTarget = false;
   return fill;
 }

@@ -100,6 +100,21 @@ TEST_F(UIImageDrawing, BordersThatMeetInTheTextureStretchTheMiddleTexelAcrossThe
   EXPECT_EQ(At(105, 105), kGreen) << "a corner";
 }
 
+TEST_F(UIImageDrawing, AFilledBarWithABorderKeepsItsEndsAtTheEdgeOfTheFill) {
+  // 40x20: 10-texel red ends round a blue middle.
+  const Sprite bar = MakeSprite(40, 20, [](int x, int) { return x < 10 || x >= 30 ? kRed : kBlue; });
+  UIImage& image = Solid("Bar", {100, 100, 400, 20}, Color::White());
+  image.sprite = &bar;
+  image.type = UIImage::Type::Filled;
+  image.fillAmount = 0.5f;
+  image.sliceBorder = 10;
+  Draw();
+  EXPECT_EQ(At(105, 110), kRed) << "the start";
+  EXPECT_EQ(At(200, 110), kBlue) << "the stretched middle";
+  EXPECT_EQ(At(295, 110), kRed) << "the end comes with the fill";
+  EXPECT_EQ(At(305, 110), kBlack) << "nothing past the fill";
+}
+
 TEST_F(UIImageDrawing, FillsShowTheirFractionFromTheirOrigin) {
   using Method = UIImage::FillMethod;
   struct Case {
