@@ -377,9 +377,10 @@ void GameScene::AddToDump(nlohmann::json& state) const {
   Scene& scene = Engine::Current().scene();
   state["stars"] = Experience::CountActive(scene);
   nlohmann::json chests = nlohmann::json::array();
+  // A chest placed this frame starts intact on the next one.
   for (const PickupChest* chest : scene.FindComponents<PickupChest>()) {
     const Vector3 place = chest->transform().position();
-    chests.push_back({{"x", Round4(place.x)}, {"y", Round4(place.y)}, {"intact", chest->PlayerCanDamage()}});
+    chests.push_back({{"x", Round4(place.x)}, {"y", Round4(place.y)}, {"intact", !chest->started() || chest->PlayerCanDamage()}});
   }
   state["chests"] = chests;
   state["adLoaded"] = AdsController::adLoaded();
