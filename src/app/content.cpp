@@ -38,7 +38,6 @@
 #include "presentation/animation_controller.hpp"
 #include "presentation/animation_ui_controller.hpp"
 #include "presentation/frame_animation_so.hpp"
-#include "presentation/play_animation_on_enable.hpp"
 #include "skills/flying_hatchet.hpp"
 #include "skills/flying_pizza.hpp"
 #include "skills/player_good_light_animation.hpp"
@@ -63,15 +62,15 @@ constexpr int kDamageTextSortingOrder = 50;
 constexpr int kPizzaCount = 5;
 constexpr float kPizzaOrbitRadius = 1.25f;
 
-// The star animation of each kind, under its animation key.
+// The art of each star kind, in StarType order; the animation keys are the stars' own.
 struct StarArt {
-  const char* key;
+  StarType type;
   const char* art;
 };
-constexpr StarArt kStarArt[] = {{"ExperienceStarGreen", "combat/star_green"},
-                                {"ExperienceStarBlue", "combat/star_blue"},
-                                {"ExperienceStarPurple", "combat/star_purple"},
-                                {"ExperienceStarGold", "combat/star_gold"}};
+constexpr StarArt kStarArt[] = {{StarType::Common, "combat/star_green"},
+                                {StarType::Rare, "combat/star_blue"},
+                                {StarType::Epic, "combat/star_purple"},
+                                {StarType::Legendary, "combat/star_gold"}};
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -147,7 +146,9 @@ struct Loader {
   // The four star animations under their keys, as the enemy stars and the placed stars play them.
   std::vector<KeyedAnimation> StarAnimations(const RecordReader& at, float fps) {
     std::vector<KeyedAnimation> result;
-    for (const StarArt& star : kStarArt) result.push_back({star.key, Animation(at, star.art, "Idle", true, fps)});
+    for (const StarArt& star : kStarArt) {
+      result.push_back({ExperienceData::AnimationKey(star.type), Animation(at, star.art, "Idle", true, fps)});
+    }
     return result;
   }
 
@@ -255,8 +256,7 @@ struct Loader {
     area.AddComponent<BoxCollider2D>(Vector2{2.3f, 1.5f}).SetTrigger(true);
     SpriteRenderer& sweepRenderer = area.AddComponent<SpriteRenderer>();
     sweepRenderer.sortingOrder = kGroundEffectSortingOrder;
-    PlayAnimationOnEnable& sweepPlayer = area.AddComponent<PlayAnimationOnEnable>();
-    sweepPlayer.animator = &AddAnimator(area, sweepRenderer, sweep);
+    AddAnimator(area, sweepRenderer, sweep)._animationKeyToPlayOnEnable = "Idle";  // a sweep at every swing
     area.SetActive(false);
     parts.WeaponAoE = &area;
 
@@ -622,16 +622,10 @@ struct Loader {
 
   static std::set<std::string> StatisticNames() {
     std::set<std::string> names;
-    for (const FloatPlayerStatistic* s :
-         {&PlayerController::MaxHP, &PlayerController::HPRegeneration, &PlayerController::MovementSpeed,
-          &PlayerController::Attack, &PlayerController::Defense, &PlayerController::AttractionRange,
-          &PlayerController::HealingReceivedEffectiveness, &PlayerController::ExperienceGainedMultiplier,
-          &PlayerController::GoldGainedMultiplier, &PlayerController::FlyingHatchets, &PlayerController::FlyingPizza,
-          &PlayerController::GoodLight, &PlayerController::ShibaInu}) {
-      names.insert(s->name);
-    }
+    for (const FloatPlayerStatistic* s : PlayerController::AllStatistics()) names.insert(s->name);
     return names;
   }
+
 
   void LoadWeapons() {
     const std::string shown = Shown("records/weapons.json");

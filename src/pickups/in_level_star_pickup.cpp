@@ -24,7 +24,6 @@ void InLevelStarPickup::OnPickup() {
 
 void InLevelStarPickup::OnRespawn() {
   isActive = true;
-  if (myAnimator) myAnimator->StopAllAnimations();
   Activate(myType);
 }
 

@@ -101,12 +101,6 @@ void Pickup::PlayAlongside(AnimationController* animator, const std::string& key
   if (animator) animator->PlayAnimation(key, false, 0);
 }
 
-void Pickup::PlayAfresh(AnimationController* animator, const std::string& key) {
-  if (!animator) return;
-  animator->StopAllAnimations();
-  animator->PlayAnimation(key, false, 0);
-}
-
 void Pickup::FindBody() { myRigidbody = gameObject().GetComponent<Rigidbody2D>(); }
 
 void IdlePickup::Start() {
@@ -116,7 +110,7 @@ void IdlePickup::Start() {
 
 void IdlePickup::OnRespawn() {
   isActive = true;
-  PlayAfresh(myAnimator, kIdleKey);
+  PlayAlongside(myAnimator, kIdleKey);
 }
 
 }  // namespace hb

@@ -62,9 +62,6 @@ class Pickup : public Component {
   void FinishPickup();
   // Plays `key` on `animator`, if there is one, next to whatever else it plays.
   static void PlayAlongside(AnimationController* animator, const std::string& key);
-  // For a pickup that comes back: its object was switched off, which ended the animator's frame routines but
-  // left their animations marked as playing, so they are stopped before the start animation is asked again.
-  static void PlayAfresh(AnimationController* animator, const std::string& key);
   void FindBody();
 
  private:

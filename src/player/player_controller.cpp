@@ -152,20 +152,22 @@ void PlayerController::Start() {
   PlayerDiedEvent->OnEventRaised.Add(this, &PlayerController::OnPlayerDeath);
 }
 
-void PlayerController::SetUpStatistics() {
-  playerStatistics = {&MaxHP,
-                      &HPRegeneration,
-                      &MovementSpeed,
-                      &Attack,
-                      &Defense,
-                      &AttractionRange,
-                      &HealingReceivedEffectiveness,
-                      &ExperienceGainedMultiplier,
-                      &GoldGainedMultiplier,
-                      &FlyingHatchets,
-                      &FlyingPizza,
-                      &GoodLight,
-                      &ShibaInu};
+void PlayerController::SetUpStatistics() { playerStatistics = AllStatistics(); }
+
+std::array<FloatPlayerStatistic*, 13> PlayerController::AllStatistics() {
+  return {&MaxHP,
+          &HPRegeneration,
+          &MovementSpeed,
+          &Attack,
+          &Defense,
+          &AttractionRange,
+          &HealingReceivedEffectiveness,
+          &ExperienceGainedMultiplier,
+          &GoldGainedMultiplier,
+          &FlyingHatchets,
+          &FlyingPizza,
+          &GoodLight,
+          &ShibaInu};
 }
 
 void PlayerController::AddListeners() {

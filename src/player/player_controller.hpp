@@ -34,6 +34,9 @@ class PlayerController : public Component {
 
   // The thirteen in table order; filled when the controller starts.
   inline static std::array<FloatPlayerStatistic*, 13> playerStatistics{};
+  // The same thirteen, whether or not a controller has started (records that name a statistic are checked
+  // against them).
+  static std::array<FloatPlayerStatistic*, 13> AllStatistics();
 
   inline static int currentLevel = 1;
   inline static int currentLevelExp = 0;

@@ -83,6 +83,16 @@ void BasicAnimationController<Element, Clock>::Start() {
 }
 
 template <class Element, AnimationClock Clock>
+void BasicAnimationController<Element, Clock>::OnEnable() {
+  if (!_animationKeyToPlayOnEnable.empty()) PlayAnimation(_animationKeyToPlayOnEnable, true, 0);
+}
+
+template <class Element, AnimationClock Clock>
+void BasicAnimationController<Element, Clock>::OnDisable() {
+  StopAllAnimations();
+}
+
+template <class Element, AnimationClock Clock>
 void BasicAnimationController<Element, Clock>::PlayAnimation(const std::string& key, bool stopOtherAnimations,
                                                              int priority, std::function<void()> onAnimationFinished) {
   if (!runningAnimations) runningAnimations.emplace();

@@ -42,7 +42,14 @@ class BasicAnimationController : public Component {
   // The priority of the last animation started with a priority above 0 (0 once the gate was reset).
   int PriorityOfPlaying() const { return priorityOfPlaying; }
 
+  // Played, stopping the others, each time the object is enabled; empty means none.
+  std::string _animationKeyToPlayOnEnable;
+
   void Start() override;
+  void OnEnable() override;
+  // The frame routines end when the object is switched off, and so do the animations they played: switched on
+  // again, the object starts from a clean slate instead of animations that count as playing but never move.
+  void OnDisable() override;
 
  private:
   void StartSequences(const std::string& key, Setup& setup, std::function<void()> onAnimationFinished);

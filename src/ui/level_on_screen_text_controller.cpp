@@ -17,13 +17,9 @@ void LevelOnScreenTextController::Start() {
   };
   auto onGet = [this](TextRenderer*& text) {
     text->gameObject().SetActive(true);
-    ++active_;
     StartRoutine(Animate(text));
   };
-  auto onRelease = [this](TextRenderer*& text) {
-    text->gameObject().SetActive(false);
-    --active_;
-  };
+  auto onRelease = [](TextRenderer*& text) { text->gameObject().SetActive(false); };
   auto onDestroy = [this](TextRenderer*& text) {
     if (!tearingDown_) scene().Destroy(text->gameObject());
   };

@@ -33,7 +33,7 @@ class LevelOnScreenTextController : public Component {
   void ShowOnScreenText(const std::string& text, Vector3 position, Color color);
 
   // Texts on screen now, and idle entries kept for reuse.
-  int ActiveCount() const { return active_; }
+  int ActiveCount() const { return textsPool ? textsPool->CountActive() : 0; }
   int IdleCount() const { return textsPool ? textsPool->CountInactive() : 0; }
 
   void Start() override;
@@ -43,7 +43,6 @@ class LevelOnScreenTextController : public Component {
   Routine Animate(TextRenderer* text);
 
   std::unique_ptr<ObjectPool<TextRenderer*>> textsPool;
-  int active_ = 0;
   bool tearingDown_ = false;
 };
 
