@@ -373,6 +373,18 @@ void GameScene::AddToDump(nlohmann::json& state) const {
     for (const Enemy* enemy : *EnemyController::enemies) dogs += enemy->IsAlly() ? 1 : 0;
   }
   weapons["dogs"] = dogs;
+  // How close the horde is: the distance from the hero to the nearest living enemy (null with none about).
+  nlohmann::json nearest = nullptr;
+  if (EnemyController::enemies) {
+    float closest = -1;
+    for (const Enemy* enemy : *EnemyController::enemies) {
+      if (enemy->IsAlly() || enemy->IsDead()) continue;
+      const float d = Vector2::Distance(enemy->transform().position().xy(), at.xy());
+      if (closest < 0 || d < closest) closest = d;
+    }
+    if (closest >= 0) nearest = Round4(closest);
+  }
+  state["nearestEnemy"] = nearest;
   state["weapons"] = weapons;
   Scene& scene = Engine::Current().scene();
   state["stars"] = Experience::CountActive(scene);

@@ -134,7 +134,8 @@ std::string Harness::Execute(const std::string& rawLine, std::ostream& out, bool
   }
   if (command == "dump") {
     if (words.size() != 1) return "usage: dump";
-    out << Dump().dump() << '\n';
+    // Flushed at once, so a program driving the game through a pipe reads each state as it asks for it.
+    out << Dump().dump() << std::endl;
     return {};
   }
   if (command == "screenshot") {

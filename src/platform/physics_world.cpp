@@ -369,8 +369,21 @@ struct PhysicsWorld::Impl {
     const Affine2D toBody = detail::ToBodyFrame(*link.owner->transform, collider.transform());
     PhysicsAccess::AppendGeometry(collider, toBody, geometry);
     link.builtShapeVersion = PhysicsAccess::ShapeVersion(collider);
-    if (!force && link.builtTrigger == collider.isTrigger() && detail::NearlyEqual(geometry, link.built)) return;
+    const bool retyped = !force && link.builtTrigger != collider.isTrigger();
+    if (!retyped && !force && detail::NearlyEqual(geometry, link.built)) return;
     BuildFixtures(link, geometry);
+    if (retyped) RetirePairsOf(link.serial);
+  }
+
+  // A collider that turned trigger (or solid) keeps touching what it touched, but as the other kind of
+  // contact: its pairs end with this step's exits, and the new fixtures' touches begin fresh pairs that enter
+  // as the new kind. Box2D decides sensor or solid per contact, so nothing else would tell the two apart.
+  void RetirePairsOf(uint64_t serial) {
+    for (const auto& pair : pairs) {
+      if (pair->closed || (pair->key.first != serial && pair->key.second != serial)) continue;
+      Unindex(*pair);
+      pair->touching = 0;
+    }
   }
 
   void BuildFixtures(ColliderLink& link, const ColliderGeometry& geometry) {

@@ -184,6 +184,37 @@ TEST(PhysicsTriggers, ColliderOnAChildReportsToTheChildAndToTheBodyObject) {
   EXPECT_EQ(coinLog.Count("enter Magnet"), 1);
 }
 
+// An enemy that dies in contact with the hero turns into a pickup trigger on the spot: the pair must become a
+// trigger pair at once, not stay the silent solid contact it began as (and the same the other way round).
+TEST(PhysicsTriggers, AColliderThatChangesKindRestartsItsContactsAsTheNewKind) {
+  struct Case {
+    const char* name;
+    bool startsAsTrigger;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"solid turned trigger", false, {"collide Enemy", "separate Enemy", "enter Enemy", "stay Enemy"}},
+      {"trigger turned solid", true, {"enter Enemy", "stay Enemy", "exit Enemy", "collide Enemy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    GameObject& hero = Spawn("Hero", {0, 0});
+    AddBody(hero, RigidbodyType2D::Dynamic);
+    hero.AddComponent<CircleCollider2D>(0.5f);
+    auto& heroLog = hero.AddComponent<ContactLog>();
+    GameObject& enemy = Spawn("Enemy", {0.8f, 0});
+    AddBody(enemy, RigidbodyType2D::Kinematic);
+    auto& body = enemy.AddComponent<CircleCollider2D>(0.5f);
+    body.SetTrigger(c.startsAsTrigger);
+
+    engine.StepFrames(3);
+    body.SetTrigger(!c.startsAsTrigger);
+    engine.StepFrames(3);
+    EXPECT_EQ(heroLog.Runs(), c.heard);
+  }
+}
+
 TEST(PhysicsCollisions, NormalsPointAwayFromTheOtherColliderOnBothSides) {
   struct Case {
     const char* name;
