@@ -121,6 +121,8 @@ Atlas BuildUiAtlas() {
   atlas.AddFrames("confetti", kConfettiPieces, DrawConfetti);
   atlas.Add("background_menu", DrawMenuBackground(), kPivotCentre, Gutter::Wrap);
   atlas.Add("frame_title", DrawTitleFrame());
+  atlas.Add("logo", DrawLogo());
+  atlas.Add("danger_edge", DrawDangerEdge());
   return atlas;
 }
 
@@ -129,9 +131,9 @@ const std::vector<AtlasRecipe>& AllAtlases() {
     std::vector<AtlasRecipe> list{{"demo", BuildDemoAtlas},
                                   {"heroes", BuildHeroesAtlas, 2048},
                                   {"enemies", BuildEnemiesAtlas, 2048},
-                                  {"combat", BuildCombatAtlas},
+                                  {"combat", BuildCombatAtlas, 2048},
                                   {"skills", BuildSkillsAtlas},
-                                  {"ui", BuildUiAtlas}};
+                                  {"ui", BuildUiAtlas, 2048}};
     for (int world = 1; world <= kWorldCount; ++world) {
       list.push_back({WorldAtlasName(world), [world] { return BuildGroundAtlas(world); }, 2048});
     }

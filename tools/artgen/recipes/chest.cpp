@@ -342,6 +342,60 @@ Canvas DrawDeath(int frame) {
   return canvas;
 }
 
+// A small grey moth with two round wings, `open` 0 (folded up) .. 1 (spread), at `at`.
+void PaintMoth(Canvas& canvas, Vec2 at, float open) {
+  const Color wing = Color::Hex(0xc9c2b8);
+  const Color body = Color::Hex(0x6d6258);
+  const float spread = 0.35f + 0.65f * open;
+  for (const float side : {-1.0f, 1.0f}) {
+    const Shape w = Ellipse(at + Vec2{side * 5.5f * spread, -2.0f}, {5.6f * spread + 1.2f, 4.6f});
+    canvas.Fill(w.Grown(1.3f), kInk);
+    canvas.Fill(w, wing);
+    canvas.Fill(Circle(at + Vec2{side * 5.8f * spread, -2.4f}, 1.4f), body, {.opacity = 0.8f});
+  }
+  const Shape b = Capsule(at + Vec2{0.0f, -4.5f}, at + Vec2{0.0f, 3.5f}, 1.9f);
+  canvas.Fill(b.Grown(1.1f), kInk);
+  canvas.Fill(b, body);
+}
+
+// A cobweb in the upper-left corner of the broken chest's hollow: threads fanning from the corner, crossed by
+// two sagging rings.
+void PaintCobweb(Canvas& canvas) {
+  const Color thread = Color::Hex(0xf2efe8);
+  const Vec2 corner{kLeft + 2.5f, 57.5f};
+  constexpr int kThreads = 4;
+  std::vector<Vec2> ends;
+  for (int i = 0; i < kThreads; ++i) {
+    const float a = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(kThreads - 1);
+    ends.push_back(corner + Vec2{std::cos(a), std::sin(a)} * 16.0f);
+    canvas.Fill(Capsule(corner, ends.back(), 0.55f), thread, {.opacity = 0.95f});
+  }
+  for (const float reach : {0.45f, 0.8f}) {
+    for (int i = 0; i + 1 < kThreads; ++i) {
+      const Vec2 a = Lerp(corner, ends[static_cast<std::size_t>(i)], reach);
+      const Vec2 b = Lerp(corner, ends[static_cast<std::size_t>(i + 1)], reach);
+      canvas.Fill(Capsule(a, b, 0.5f), thread, {.opacity = 0.9f});
+    }
+  }
+}
+
+// A chest that held nothing: a puff of grey dust rises out of its hollow with a moth fluttering away, and the wreck
+// is left greyed, a cobweb in its corner, so it reads at a glance as "nothing inside".
+Canvas DrawEmptied(int frame) {
+  constexpr int kLast = 5;
+  Canvas canvas(kLayout.width, kLayout.height);
+  PaintWreck(canvas, 0);
+  // Greyer with every frame, down to the dull look that stays.
+  Tint(canvas, Color::Hex(0x8f8a96), 0.62f * static_cast<float>(frame + 1) / static_cast<float>(kLast + 1));
+  if (frame == kLast) PaintCobweb(canvas);
+  AddOutline(canvas, 2.4f, kInk);
+  if (frame == kLast) return canvas;
+  const float t = static_cast<float>(frame) / static_cast<float>(kLast);
+  DrawPoof(canvas, {kLock.x, 52.0f - 20.0f * t}, 19.0f + 6.0f * t, 0.12f + 0.8f * t, 21u);
+  if (frame >= 1) PaintMoth(canvas, {kLock.x + 8.0f + 26.0f * t, 46.0f - 32.0f * t}, frame % 2 == 0 ? 1.0f : 0.2f);
+  return canvas;
+}
+
 }  // namespace
 
 std::string ChestStateName(ChestState state) {
@@ -354,6 +408,8 @@ std::string ChestStateName(ChestState state) {
       return "death";
     case ChestState::EmptyDestroyed:
       return "emptydestroyed";
+    case ChestState::Emptied:
+      return "emptied";
   }
   throw std::invalid_argument("unknown chest state");
 }
@@ -368,6 +424,8 @@ int ChestFrameCount(ChestState state) {
       return 6;
     case ChestState::EmptyDestroyed:
       return 2;
+    case ChestState::Emptied:
+      return 6;
   }
   throw std::invalid_argument("unknown chest state");
 }
@@ -397,6 +455,8 @@ Canvas DrawChest(ChestState state, int frame) {
       AddOutline(canvas, 2.4f, kInk);
       return canvas;
     }
+    case ChestState::Emptied:
+      return DrawEmptied(frame);
   }
   throw std::invalid_argument("unknown chest state");
 }

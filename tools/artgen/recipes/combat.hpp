@@ -13,6 +13,8 @@ namespace hb::art {
 inline constexpr int kAxeSweepFrames = 6;
 inline constexpr int kGoodLightFrames = 8;
 inline constexpr int kStarFrames = 6;
+// A star's square canvas, in pixels: the gem with its ink line, pale rim and glow.
+inline constexpr int kStarSize = 60;
 inline constexpr int kCoinFrames = 6;
 inline constexpr int kHeartFrames = 4;
 inline constexpr int kBombFrames = 4;
@@ -45,7 +47,7 @@ enum class StarColour { Green, Blue, Purple, Gold };
 inline constexpr StarColour kStarColours[] = {StarColour::Green, StarColour::Blue, StarColour::Purple, StarColour::Gold};
 // "green", "blue", "purple", "gold".
 std::string StarColourName(StarColour colour);
-// A faceted five-pointed gem that bobs and twinkles, 44x44.
+// A faceted five-pointed gem that bobs and twinkles, ringed by a pale rim and glow; kStarSize square.
 Canvas DrawStar(StarColour colour, int frame);
 
 // A gold coin turning on its upright axis (half a turn per loop: both faces look alike), 40x40.
@@ -55,12 +57,14 @@ Canvas DrawHeart(int frame);
 // A round bomb with a sparking fuse, 52x56.
 Canvas DrawBomb(int frame);
 
-// The treasure chest: at rest with a glint, shaken by a hit, bursting open, and what is left.
-enum class ChestState { Idle, Damage, Death, EmptyDestroyed };
-inline constexpr ChestState kChestStates[] = {ChestState::Idle, ChestState::Damage, ChestState::Death, ChestState::EmptyDestroyed};
-// "idle", "damage", "death", "emptydestroyed".
+// The treasure chest: at rest with a glint, shaken by a hit, bursting open, and what is left; a chest that held
+// nothing lets out a puff of dust and a moth and is left greyed, with a cobweb (played once, its last frame stays).
+enum class ChestState { Idle, Damage, Death, EmptyDestroyed, Emptied };
+inline constexpr ChestState kChestStates[] = {ChestState::Idle, ChestState::Damage, ChestState::Death, ChestState::EmptyDestroyed,
+                                              ChestState::Emptied};
+// "idle", "damage", "death", "emptydestroyed", "emptied".
 std::string ChestStateName(ChestState state);
-// idle 4, damage 3, death 6, emptydestroyed 2.
+// idle 4, damage 3, death 6, emptydestroyed 2, emptied 6.
 int ChestFrameCount(ChestState state);
 // Every chest frame: 112x104, standing on a feet pivot of [0.5, 0.12].
 FrameLayout ChestLayout();

@@ -20,6 +20,7 @@ namespace {
 using namespace palette;
 
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kStarRim = Color::Hex(0xfff6d2);
 
 void CheckFrame(int frame, int count, const char* what) {
   if (frame < 0 || frame >= count) throw std::invalid_argument(std::string(what) + " frame out of range");
@@ -65,11 +66,12 @@ std::string StarColourName(StarColour colour) {
 
 Canvas DrawStar(StarColour colour, int frame) {
   CheckFrame(frame, kStarFrames, "star");
-  Canvas canvas(44, 44);
+  Canvas canvas(kStarSize, kStarSize);
   const Gem gem = GemOf(colour);
   const float phase = Cycle(frame, kStarFrames);
   // Bobs up and down, rocking a little, and breathes in size.
-  const Vec2 c{22.0f, 23.0f - 2.0f * std::sin(phase)};
+  const float middle = static_cast<float>(kStarSize) * 0.5f;
+  const Vec2 c{middle, middle + 1.0f - 2.0f * std::sin(phase)};
   const float tilt = 0.07f * std::sin(phase + 0.8f);
   const float outer = 15.5f * (1.0f + 0.03f * std::cos(phase));
   const float inner = outer * 0.52f;
@@ -102,7 +104,11 @@ Canvas DrawStar(StarColour colour, int frame) {
   for (const Vec2 tip : tips) canvas.Fill(Capsule(c, Lerp(c, tip, 0.92f), 0.45f), gem.ramp.light, {.opacity = 0.45f});
   const Shape table = Star(c, outer * 0.34f, inner * 0.42f, 5, tilt);
   canvas.Fill(table, gem.ramp.light, {.opacity = 0.45f});
-  AddOutline(canvas, 2.0f, kInk);
+  AddOutline(canvas, 3.0f, kInk);
+  // Outside the ink line a pale rim and a soft glow: whatever the ground, light or dark, green or white, one of
+  // the two bands stands apart from it, so a green star still reads on grass and a white one on snow.
+  AddOutline(canvas, 3.2f, kStarRim);
+  AddGlow(canvas, 6.0f, kStarRim.WithAlpha(0.7f));
 
   // The twinkle: a glint on the upper-left point that flares and dies once a loop.
   constexpr float kTwinkle[] = {0.2f, 0.75f, 1.0f, 0.5f, 0.0f, 0.0f};

@@ -18,6 +18,7 @@ inline constexpr int kPanelBorder = 48;
 inline constexpr int kButtonBorder = 44;
 inline constexpr int kBarBorder = 22;
 inline constexpr int kTitleBorder = 56;
+inline constexpr int kDangerEdgeBorder = 120;
 
 // A cream parchment panel with a dark outline and a soft inner bevel, 256x256.
 Canvas DrawUiPanel();
@@ -74,5 +75,12 @@ Canvas DrawArrow(bool right);
 // Confetti pieces in bright colours, each a different shape, 32x32.
 inline constexpr int kConfettiPieces = 6;
 Canvas DrawConfetti(int piece);
+
+// The game's emblem for the opening: a red shield with a gold rim, cracked, two hatchets crossed over it and the
+// horde peeking out behind, on a gold burst; 384x384.
+Canvas DrawLogo();
+// The edge of the screen going red while the hero's health is low, 256x256, sliced by kDangerEdgeBorder: clear
+// in the middle, red strongest at the rim; every pixel's colour depends only on its distance to the nearest edge.
+Canvas DrawDangerEdge();
 
 }  // namespace hb::art

@@ -8,6 +8,7 @@
 
 #include "recipes/atlases.hpp"
 #include "recipes/combat.hpp"
+#include "recipes/worlds.hpp"
 #include "test_support.hpp"
 
 namespace hb::art {
@@ -93,11 +94,12 @@ TEST(CombatAtlas, HoldsEverySequenceWithOneSizeAndPivotEach) {
   };
   const std::vector<Sequence> sequences{
       {"axe_aoe_idle", 6, 200, 140, kCentre},     {"axe", 0, 48, 56, kCentre},           {"hatchet", 0, 56, 56, kCentre},
-      {"pizza", 0, 64, 64, kCentre},              {"light_idle", 8, 256, 200, kCentre},  {"star_green_idle", 6, 44, 44, kCentre},
-      {"star_blue_idle", 6, 44, 44, kCentre},     {"star_purple_idle", 6, 44, 44, kCentre}, {"star_gold_idle", 6, 44, 44, kCentre},
+      {"pizza", 0, 64, 64, kCentre},              {"light_idle", 8, 256, 200, kCentre},  {"star_green_idle", 6, kStarSize, kStarSize, kCentre},
+      {"star_blue_idle", 6, kStarSize, kStarSize, kCentre},     {"star_purple_idle", 6, kStarSize, kStarSize, kCentre},
+      {"star_gold_idle", 6, kStarSize, kStarSize, kCentre},
       {"coin_idle", 6, 40, 40, kCentre},          {"heart_idle", 4, 48, 44, kCentre},    {"bomb_idle", 4, 52, 56, kCentre},
       {"chest_idle", 4, 112, 104, kChestFeet},    {"chest_damage", 3, 112, 104, kChestFeet}, {"chest_death", 6, 112, 104, kChestFeet},
-      {"chest_emptydestroyed", 2, 112, 104, kChestFeet},
+      {"chest_emptydestroyed", 2, 112, 104, kChestFeet}, {"chest_emptied", 6, 112, 104, kChestFeet},
   };
   std::size_t sprites = 0;
   for (const Sequence& s : sequences) {
@@ -156,6 +158,45 @@ TEST(CombatAtlas, StarColoursStandApartAndEveryLoopMoves) {
                                 {"good light", kGoodLightFrames, DrawGoodLight}};
   for (const Loop& loop : loops) {
     for (int i = 1; i < loop.frames; ++i) EXPECT_NE(loop.draw(i), loop.draw(i - 1)) << loop.name << " " << i << " repeats";
+  }
+}
+
+// The longest run of consecutive samples that stand apart from `ground`, going inwards `depth` pixels from where a
+// ray from `centre` at `angle` last crosses the star's silhouette; the star is laid over the ground to compare.
+int StandingOutRunAtEdge(const Canvas& star, Vec2 centre, float angle, Color ground, int depth) {
+  const Vec2 direction{std::cos(angle), std::sin(angle)};
+  auto at = [&](float distance) {
+    const Vec2 p = centre + direction * distance;
+    return star.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  float edge = 0.0f;
+  for (float d = 0.0f; d < static_cast<float>(star.Width()) * 0.5f - 1.0f; d += 0.5f) {
+    if (at(d).a >= 0.5f) edge = d;
+  }
+  int run = 0;
+  int longest = 0;
+  for (int step = 0; step < depth; ++step) {
+    const Color seen = Unpremultiply(Over(at(edge - static_cast<float>(step)), Premultiply(ground)));
+    run = testing::ColourDistance(seen, ground) > 0.35f ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+TEST(CombatAtlas, EveryStarIsRingedByABandThatStandsApartFromEveryWorldsGround) {
+  // All the way round its outline, a green star on the meadow as much as a pale one on the snow.
+  for (int world = 1; world <= kWorldCount; ++world) {
+    const Color ground = testing::MeanColour(DrawWorldTile(world, 0));
+    for (const StarColour colour : kStarColours) {
+      const Canvas star = DrawStar(colour, 0);
+      const Vec2 centre = Centroid(star);
+      int weakest = 1000;
+      for (int ray = 0; ray < 72; ++ray) {
+        const float angle = 2.0f * kPi * static_cast<float>(ray) / 72.0f;
+        weakest = std::min(weakest, StandingOutRunAtEdge(star, centre, angle, ground, 10));
+      }
+      EXPECT_GE(weakest, 3) << StarColourName(colour) << " star on the ground of world " << world << ": " << weakest;
+    }
   }
 }
 
@@ -267,6 +308,38 @@ TEST(CombatAtlas, ChestStandsOnItsFeetShakesAndBreaksOpen) {
   EXPECT_LT(FrameStep(end, wreck0), 0.05f);
   EXPECT_NE(wreck0, wreck1);
   EXPECT_LT(FrameStep(wreck0, wreck1), 0.01f);
+}
+
+// How colourful the clearly visible pixels are on average: 0 for greys.
+float Colourfulness(const Canvas& c) {
+  float sum = 0.0f;
+  int n = 0;
+  for (int y = 0; y < c.Height(); ++y) {
+    for (int x = 0; x < c.Width(); ++x) {
+      const Pixel p = c.At(x, y);
+      if (p.a < 0.9f) continue;
+      const Color s = Unpremultiply(p);
+      sum += std::max({s.r, s.g, s.b}) - std::min({s.r, s.g, s.b});
+      ++n;
+    }
+  }
+  return n ? sum / static_cast<float>(n) : 0.0f;
+}
+
+TEST(CombatAtlas, AChestThatHeldNothingPuffsDustOutOfItsHollowAndIsLeftGreyed) {
+  const Canvas wreck = DrawChest(ChestState::EmptyDestroyed, 0);
+  const int frames = ChestFrameCount(ChestState::Emptied);
+  // The dust rises well above the wreck while it plays...
+  int highest = 1000;
+  for (int i = 0; i + 1 < frames; ++i) highest = std::min(highest, VisibleExtent(DrawChest(ChestState::Emptied, i)).top);
+  EXPECT_LT(highest, VisibleExtent(wreck).top - 15);
+  // ...and is gone from the frame that stays, which is the wreck, duller than one that gave its loot.
+  const Canvas left = DrawChest(ChestState::Emptied, frames - 1);
+  EXPECT_NEAR(VisibleExtent(left).top, VisibleExtent(wreck).top, 2);
+  EXPECT_LT(Colourfulness(left), Colourfulness(wreck) * 0.7f);
+  for (int i = 1; i < frames; ++i) {
+    EXPECT_NE(DrawChest(ChestState::Emptied, i), DrawChest(ChestState::Emptied, i - 1)) << "frame " << i << " repeats";
+  }
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ TEST(UiAtlas, HoldsEverySpriteAtItsSizeOnACentrePivot) {
       {"icon_plus", 96, 96},       {"icon_lock", 96, 96},      {"icon_play", 96, 96},       {"icon_video", 96, 96},
       {"icon_heart", 96, 96},      {"icon_exp", 96, 96},       {"wifi_off", 96, 96},        {"arrow_left", 96, 128},
       {"arrow_right", 96, 128},    {"background_menu", 256, 256}, {"frame_title", 512, 128},
+      {"logo", 384, 384},          {"danger_edge", 256, 256},
   };
   for (const char* colour : {"green", "orange", "blue", "red", "grey"}) expected.push_back({std::string("button_") + colour, 256, 128});
   for (const char* fill : {"red", "blue", "yellow"}) expected.push_back({std::string("bar_fill_") + fill, 128, 48});
@@ -168,6 +169,44 @@ TEST(UiAtlas, SlicedSpritesStretchWithoutSmearing) {
   smudged.Fill(Circle({128.0f, 128.0f}, 6.0f), palette::kInk);
   EXPECT_GT(WidestRowChange(smudged, kPanelBorder), 0.1f);
   EXPECT_GT(WidestColumnChange(smudged, kPanelBorder), 0.1f);
+}
+
+TEST(UiAtlas, TheDangerEdgeIsClearInTheMiddleRedAtTheRimAndStretchesCleanly) {
+  const Canvas& edge = Image("danger_edge");
+  constexpr float kPlain = 0.5f / 255.0f;
+  EXPECT_LE(WidestRowChange(edge, kDangerEdgeBorder), kPlain);
+  EXPECT_LE(WidestColumnChange(edge, kDangerEdgeBorder), kPlain);
+  const Vec2 c = edge.Centre();
+  EXPECT_LT(edge.At(static_cast<int>(c.x), static_cast<int>(c.y)).a, 0.01f) << "the run shows through the middle";
+  // Strongest just inside the clear rim, on every side, and red there.
+  for (const Vec2 at : {Vec2{4.0f, c.y}, Vec2{c.x, 4.0f}, Vec2{251.0f, c.y}, Vec2{c.x, 251.0f}}) {
+    const Pixel p = edge.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_GT(p.a, 0.75f);
+    EXPECT_LT(HueDistance(Hue(Unpremultiply(p)), 355.0f), 15.0f);
+  }
+  // Fading inwards all the way to the slicing line.
+  float previous = 1.0f;
+  for (int x = 4; x < kDangerEdgeBorder; x += 8) {
+    const float a = edge.At(x, static_cast<int>(c.y)).a;
+    EXPECT_LT(a, previous) << "column " << x;
+    previous = a;
+  }
+}
+
+TEST(UiAtlas, TheLogoIsABoldEmblemInTheGamesRedAndGold) {
+  const Canvas& logo = Image("logo");
+  const Extent e = VisibleExtent(logo);
+  EXPECT_GT(e.Width(), 300);
+  EXPECT_GT(e.Height(), 300);
+  // A solid middle: the shield, in red, crossed by steel.
+  const Vec2 c = logo.Centre();
+  EXPECT_GT(logo.At(static_cast<int>(c.x), static_cast<int>(c.y)).a, 0.99f);
+  const Color shield = ColourAt(logo, static_cast<int>(c.x) - 70, static_cast<int>(c.y) + 80);
+  EXPECT_LT(HueDistance(Hue(shield), 355.0f), 20.0f);
+  EXPECT_GT(Saturation(shield), 0.5f);
+  // The gold rim round it.
+  const Color rim = ColourAt(logo, static_cast<int>(c.x), static_cast<int>(c.y) - 116);
+  EXPECT_LT(HueDistance(Hue(rim), 45.0f), 15.0f);
 }
 
 TEST(UiAtlas, ButtonsAreGlossyOnADarkerLipInTheirColour) {
