@@ -96,7 +96,7 @@ Canvas DrawLogo() {
 }
 
 Canvas DrawDangerEdge() {
-  constexpr int kSize = 256;
+  constexpr int kSize = 384;
   Canvas canvas(kSize, kSize);
   constexpr float kClear = 3.0f;  // the clear rim every sprite keeps; the screen draws it just off its edges
   const Color red = Color::Hex(0xe0182c);
@@ -108,7 +108,7 @@ Canvas DrawDangerEdge() {
       const float edge = std::min({px, py, kSize - px, kSize - py}) - kClear;
       if (edge < 0.0f) continue;
       const float t = 1.0f - Clamp01(edge / static_cast<float>(kDangerEdgeBorder - 8));
-      canvas.At(x, y) = Premultiply(red.WithAlpha(0.85f * t * t));
+      canvas.At(x, y) = Premultiply(red.WithAlpha(0.9f * std::pow(t, 1.4f)));
     }
   }
   return canvas;

@@ -18,7 +18,7 @@ inline constexpr int kPanelBorder = 48;
 inline constexpr int kButtonBorder = 44;
 inline constexpr int kBarBorder = 22;
 inline constexpr int kTitleBorder = 56;
-inline constexpr int kDangerEdgeBorder = 120;
+inline constexpr int kDangerEdgeBorder = 180;
 
 // A cream parchment panel with a dark outline and a soft inner bevel, 256x256.
 Canvas DrawUiPanel();
@@ -79,7 +79,7 @@ Canvas DrawConfetti(int piece);
 // The game's emblem for the opening: a red shield with a gold rim, cracked, two hatchets crossed over it and the
 // horde peeking out behind, on a gold burst; 384x384.
 Canvas DrawLogo();
-// The edge of the screen going red while the hero's health is low, 256x256, sliced by kDangerEdgeBorder: clear
+// The edge of the screen going red while the hero's health is low, 384x384, sliced by kDangerEdgeBorder: clear
 // in the middle, red strongest at the rim; every pixel's colour depends only on its distance to the nearest edge.
 Canvas DrawDangerEdge();
 

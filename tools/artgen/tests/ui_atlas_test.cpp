@@ -115,7 +115,7 @@ TEST(UiAtlas, HoldsEverySpriteAtItsSizeOnACentrePivot) {
       {"icon_plus", 96, 96},       {"icon_lock", 96, 96},      {"icon_play", 96, 96},       {"icon_video", 96, 96},
       {"icon_heart", 96, 96},      {"icon_exp", 96, 96},       {"wifi_off", 96, 96},        {"arrow_left", 96, 128},
       {"arrow_right", 96, 128},    {"background_menu", 256, 256}, {"frame_title", 512, 128},
-      {"logo", 384, 384},          {"danger_edge", 256, 256},
+      {"logo", 384, 384},          {"danger_edge", 384, 384},
   };
   for (const char* colour : {"green", "orange", "blue", "red", "grey"}) expected.push_back({std::string("button_") + colour, 256, 128});
   for (const char* fill : {"red", "blue", "yellow"}) expected.push_back({std::string("bar_fill_") + fill, 128, 48});
@@ -179,7 +179,8 @@ TEST(UiAtlas, TheDangerEdgeIsClearInTheMiddleRedAtTheRimAndStretchesCleanly) {
   const Vec2 c = edge.Centre();
   EXPECT_LT(edge.At(static_cast<int>(c.x), static_cast<int>(c.y)).a, 0.01f) << "the run shows through the middle";
   // Strongest just inside the clear rim, on every side, and red there.
-  for (const Vec2 at : {Vec2{4.0f, c.y}, Vec2{c.x, 4.0f}, Vec2{251.0f, c.y}, Vec2{c.x, 251.0f}}) {
+  const float far = static_cast<float>(edge.Width()) - 5.0f;
+  for (const Vec2 at : {Vec2{4.0f, c.y}, Vec2{c.x, 4.0f}, Vec2{far, c.y}, Vec2{c.x, far}}) {
     const Pixel p = edge.At(static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_GT(p.a, 0.75f);
     EXPECT_LT(HueDistance(Hue(Unpremultiply(p)), 355.0f), 15.0f);
