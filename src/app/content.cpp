@@ -313,6 +313,7 @@ struct Loader {
     return {"DamageText", [](GameObject& root) {
               TextRenderer& text = root.AddComponent<TextRenderer>();
               text.fontSize = 0.42f;
+              text.outlineWidth = 0.13f;  // thick enough to hold the number over any ground as it fades
               text.sortingOrder = kDamageTextSortingOrder;
             }};
   }
@@ -520,7 +521,7 @@ struct Loader {
   }
 
   ObjectTemplate ChestBody(const RecordReader& r, const std::string& name, PickupChestConfigSO* config) {
-    const auto animations = Animations(r, {"Idle", "EmptyDestroyed"}, {"Damage", "Death"});
+    const auto animations = Animations(r, {"Idle", "EmptyDestroyed"}, {"Damage", "Death", "Emptied"});
     const Vector2 size = r.Vec2("collider");
     if (size.x <= 0 || size.y <= 0) r.FailAt("collider", "must be above 0");
     const Sprite* shadow = SpriteLibrary::Find("demo/shadow");

@@ -52,6 +52,7 @@
 #include "ui/ui_restart_level_screen.hpp"
 #include "ui/ui_top_bar.hpp"
 #include "ui/ui_special_skills_screen.hpp"
+#include "ui/ui_title_overlay.hpp"
 #include "ui/ui_world_select_screen.hpp"
 
 namespace hb::app {
@@ -98,6 +99,8 @@ struct GameScene::Parts {
   // (later ones over earlier ones: the run's overlays over the level screen, the notice over everything).
   void AssembleScreens(GameController& game, PlayerSpawnController& spawner, SkillManager& skills);
   UILevelUpScreen* levelUp = nullptr;
+  UILevelScreen* levelHud = nullptr;
+  UITitleOverlay* title = nullptr;
 };
 
 // The scene assembly. The objects are created in this order, and components start in creation order, so
@@ -268,6 +271,7 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   levelScreen.MainWeaponCooldownChangedEvent = &mainWeaponCooldownChanged;
   levelScreen.PlayerGoldChangedEvent = &playerGoldChanged;
   ui->RegisterScreen(UILevelScreen::kScreenName, levelScreen);
+  levelHud = &levelScreen;
 
   levelUp = &UILevelUpScreen::Build(*canvas);
   levelUp->skillManager = &skills;
@@ -297,6 +301,8 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   heroes.levelController = level;
   ui->RegisterScreen(UICharacterSelectScreen::kScreenName, heroes);
   ui->RegisterScreen(UINoInternetConnection::kScreenName, UINoInternetConnection::Build(*canvas));
+  // Over every screen, from the first frame on.
+  title = &UITitleOverlay::Build(*canvas);
 }
 
 GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
@@ -392,7 +398,10 @@ void GameScene::AddToDump(nlohmann::json& state) const {
   // A chest placed this frame starts intact on the next one.
   for (const PickupChest* chest : scene.FindComponents<PickupChest>()) {
     const Vector3 place = chest->transform().position();
-    chests.push_back({{"x", Round4(place.x)}, {"y", Round4(place.y)}, {"intact", !chest->started() || chest->PlayerCanDamage()}});
+    chests.push_back({{"x", Round4(place.x)},
+                      {"y", Round4(place.y)},
+                      {"intact", !chest->started() || chest->PlayerCanDamage()},
+                      {"empty", chest->WasEmpty()}});
   }
   state["chests"] = chests;
   state["adLoaded"] = AdsController::adLoaded();
@@ -403,6 +412,9 @@ void GameScene::AddToDump(nlohmann::json& state) const {
     for (const std::string& name : p.ui->VisibleScreens()) visible.push_back(name);
   }
   state["visibleScreens"] = visible;
+  state["hudShown"] = p.levelHud && p.levelHud->HudShown();
+  state["lowHealthEdge"] = p.levelHud && p.levelHud->DangerShown();
+  state["title"] = p.title && p.title->Shown();
   nlohmann::json offers = nlohmann::json::array();
   if (p.levelUp) {
     for (const SkillSO* offer : p.levelUp->Offers()) offers.push_back(offer ? nlohmann::json(offer->Id) : nlohmann::json());

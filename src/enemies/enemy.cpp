@@ -191,7 +191,7 @@ void Enemy::BiteEnemy(Enemy& other, Vector2 normal) {
   const Ref<Enemy> victim(&other);
   other.ReceiveDamage(static_cast<int>(bite), [victim](int dealt) {
     LevelOnScreenTextController* texts = WeaponsController::weaponsWtextController.Get();
-    if (texts && victim) texts->ShowOnScreenText(std::to_string(dealt), victim->transform().position(), Color::White());
+    if (texts && victim) texts->ShowOnScreenText(std::to_string(dealt), texts->AboveOf(victim->gameObject()), Color::White());
   });
   OverrideMovement(kBounceDuration, normal, kBounceMultiplier);
 }

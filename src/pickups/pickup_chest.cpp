@@ -10,11 +10,13 @@
 #include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
+#include "platform/localization.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/time.hpp"
 #include "presentation/animation_controller.hpp"
 #include "presentation/audio_controller.hpp"
+#include "ui/level_on_screen_text_controller.hpp"
 
 namespace hb {
 namespace {
@@ -23,6 +25,8 @@ const std::string kIdleKey = "Idle";
 const std::string kDamageKey = "Damage";
 const std::string kDeathKey = "Death";
 const std::string kEmptyKey = "EmptyDestroyed";
+const std::string kEmptiedKey = "Emptied";
+const std::string kEmptyNoticeKey = "UI.CHEST_EMPTY";
 
 constexpr int kIdlePriority = 0;
 constexpr int kDamagePriority = 1;
@@ -54,6 +58,7 @@ void PickupChest::Update() {
 
 void PickupChest::RefreshChest() {
   isActive = true;
+  wasEmpty = false;
   currentHP = pickupChestConfig ? pickupChestConfig->MaxHP : 0;
   if (myCollider) myCollider->SetEnabled(true);
   if (myAnimator) {
@@ -102,31 +107,40 @@ void PickupChest::DestroyChest() {
 }
 
 void PickupChest::OnBreakAnimationFinished() {
-  // The empty chest shows until the chest is whole again. It carries no callback: the drop below is the
-  // only one a break makes, even when the empty animation does not loop.
-  if (myAnimator) myAnimator->PlayAnimation(kEmptyKey, true, kEmptyPriority);
-  DropRandomPickup();
+  wasEmpty = !DropRandomPickup();
+  // The wreck shows until the chest is whole again, the emptied one when nothing came out (the plain one for
+  // chests without that animation). It carries no callback: the drop above is the only one a break makes,
+  // even when the wreck's animation does not loop.
+  if (myAnimator) {
+    const bool emptied = wasEmpty && myAnimator->_animations.contains(kEmptiedKey);
+    myAnimator->PlayAnimation(emptied ? kEmptiedKey : kEmptyKey, true, kEmptyPriority);
+  }
+  if (!wasEmpty) return;
+  if (LevelOnScreenTextController* texts = LevelOnScreenTextController::Current()) {
+    texts->ShowNotice(Localization::Translate(kEmptyNoticeKey), texts->AboveOf(gameObject()));
+  }
 }
 
-void PickupChest::DropRandomPickup() {
-  if (!pickupChestConfig) return;
+bool PickupChest::DropRandomPickup() {
+  if (!pickupChestConfig) return false;
   const PickupChestConfigSO& config = *pickupChestConfig;
   int total = config.EmptyChestProbabilityWeight;
   for (const PickupChestLootElement& loot : config.ChestLootConfig) total += loot.PickupProbabilityWeight;
-  if (total <= 0) return;
+  if (total <= 0) return false;
   int roll = Random::Range(0, total);
   if (roll < config.EmptyChestProbabilityWeight) {
     Debug::Log("Chest empty");
-    return;
+    return false;
   }
   roll -= config.EmptyChestProbabilityWeight;
   for (const PickupChestLootElement& loot : config.ChestLootConfig) {
     if (roll < loot.PickupProbabilityWeight) {
       SpawnLoot(loot);
-      return;
+      return true;
     }
     roll -= loot.PickupProbabilityWeight;
   }
+  return false;
 }
 
 void PickupChest::SpawnLoot(const PickupChestLootElement& loot) {

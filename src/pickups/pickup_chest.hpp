@@ -2,6 +2,9 @@
 // A chest the hero's weapons can break. Broken, it drops one pickup drawn by weight (or nothing) and stays
 // broken until its refresh time has passed and it is out of the camera's view, so it never comes back
 // where the player can see it. A new run leaves chests as they are.
+//
+// One that drops nothing says so: it plays its "Emptied" animation (a puff of dust, a moth, a greyed wreck) in
+// place of the plain wreck, and the word for "empty" rises over it.
 #include <functional>
 
 #include "enemies/damagable.hpp"
@@ -32,13 +35,16 @@ class PickupChest : public Component, public IDamagable {
   void RefreshChest();
   // Breaks now: the break animation, then the drop.
   void DestroyChest();
-  // Draws the drop by weight: nothing ("Chest empty" in the log) or one of the loot entries.
-  void DropRandomPickup();
+  // Draws the drop by weight: nothing ("Chest empty" in the log) or one of the loot entries; whether it
+  // dropped something.
+  bool DropRandomPickup();
   void SpawnLoot(const PickupChestLootElement& loot);
   // Refreshes the chest when it is outside the level camera's view by more than the margin.
   bool TryRefresh();
 
   bool IsActive() const { return isActive; }
+  // Broken, and it held nothing.
+  bool WasEmpty() const { return !isActive && wasEmpty; }
   int CurrentHP() const { return currentHP; }
   float RefreshTimer() const { return refreshTimer; }
   AnimationController* Animator() const { return myAnimator; }
@@ -54,6 +60,7 @@ class PickupChest : public Component, public IDamagable {
   Collider2D* myCollider = nullptr;           // on itself or a child, found at start
   int currentHP = 0;
   bool isActive = false;
+  bool wasEmpty = false;
   float refreshTimer = 0.0f;
 };
 

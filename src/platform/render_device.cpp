@@ -580,7 +580,7 @@ void RenderDevice::DrawText(std::string_view text, Vector2 screenPosition, float
 }
 
 void RenderDevice::DrawScaledText(std::string_view text, Vector2 screenPosition, float sizePx, Color color,
-                                  bool outline) {
+                                  float outline) {
   if (text.empty() || color.a <= 0.0f || sizePx < 1.0f) return;
   // Rendered at the next multiple of 16 pixels and scaled down to the size asked for.
   const int renderedPx = std::max(16, static_cast<int>(std::ceil(sizePx / 16.0f)) * 16);
@@ -589,15 +589,20 @@ void RenderDevice::DrawScaledText(std::string_view text, Vector2 screenPosition,
   const float scale = sizePx / static_cast<float>(renderedPx);
   const Vector2 size{static_cast<float>(cached->width) * scale, static_cast<float>(cached->height) * scale};
   const Vector2 corner = AlignedCorner(screenPosition, size, TextAlignment::MiddleCenter);
-  if (outline) {
-    // The same white letters, darkened, a little off to every side: one texture, so it all goes in one batch.
-    const float rim = std::max(1.5f, sizePx * 0.07f);
-    const Color ink{0.1f, 0.06f, 0.1f, color.a * 0.9f};
+  if (outline > 0.0f) {
+    // The same white letters, darkened, off to every side at the rim's distance and at half of it, so a thick rim
+    // has no gaps: one texture, so it all goes in one batch.
+    const float rim = std::max(1.5f, sizePx * outline);
+    const Color ink{0.1f, 0.06f, 0.1f, std::min(1.0f, color.a * 1.5f) * 0.92f};
     static constexpr float kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f},
                                                 {0.7f, -0.7f}, {-0.7f, -0.7f}};
-    for (const auto& d : kDirections) {
-      const auto quad = QuadVertices({corner.x + d[0] * rim, corner.y + d[1] * rim, size.x, size.y}, ink);
-      Submit(cached->texture, quad.data(), 4, kQuadIndices.data(), 6);
+    const int rings = rim > 3.0f ? 2 : 1;
+    for (int ring = rings; ring >= 1; --ring) {
+      const float reach = rim * static_cast<float>(ring) / static_cast<float>(rings);
+      for (const auto& d : kDirections) {
+        const auto quad = QuadVertices({corner.x + d[0] * reach, corner.y + d[1] * reach, size.x, size.y}, ink);
+        Submit(cached->texture, quad.data(), 4, kQuadIndices.data(), 6);
+      }
     }
   }
   const auto quad = QuadVertices({corner.x, corner.y, size.x, size.y}, color);

@@ -226,7 +226,7 @@ bool RenderDevice::DrawWorldText(const TextRenderer& text, const Camera& camera)
       screen.y > static_cast<float>(Screen::height) + margin) {
     return false;
   }
-  DrawScaledText(text.text, screen.xy(), sizePx, text.color, text.outline);
+  DrawScaledText(text.text, screen.xy(), sizePx, text.color, text.outline ? text.outlineWidth : 0.0f);
   return true;
 }
 

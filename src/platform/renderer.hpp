@@ -88,9 +88,10 @@ class RenderDevice {
   void DrawText(std::string_view text, Vector2 screenPosition, float sizePx, Color color,
                 TextAlignment alignment = TextAlignment::MiddleCenter);
   // Text whose size changes from frame to frame (a growing damage number): drawn from a rendering at a
-  // nearby size, scaled, so a growing text does not render a new texture every frame. `outline` puts a
-  // dark rim round the letters.
-  void DrawScaledText(std::string_view text, Vector2 screenPosition, float sizePx, Color color, bool outline);
+  // nearby size, scaled, so a growing text does not render a new texture every frame. `outline` above 0 puts a
+  // dark rim that many times the size round the letters (at least 1.5 pixels); the rim stays solid until the
+  // letters are a third faded.
+  void DrawScaledText(std::string_view text, Vector2 screenPosition, float sizePx, Color color, float outline);
   // The size of the box DrawText fills, in reference pixels.
   Vector2 MeasureText(std::string_view text, float sizePx);
 

@@ -14,8 +14,10 @@ class TextRenderer : public Component {
   Color color = Color::White();
   float fontSize = 0.4f;  // height of a line in world units, before the object's scale
   int sortingOrder = 0;
-  // A dark rim around the letters keeps them readable over any ground.
+  // A dark rim around the letters keeps them readable over any ground; it fades later than the letters, so a
+  // fading text keeps its edge.
   bool outline = true;
+  float outlineWidth = 0.07f;  // the rim's thickness, as a share of the letters' height
 };
 
 }  // namespace hb

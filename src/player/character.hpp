@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/component.hpp"
+#include "platform/math.hpp"
 #include "platform/object.hpp"
 #include "platform/scene.hpp"
 
@@ -12,6 +13,7 @@ class AnimationController;
 class CircleCollider2D;
 class GameObject;
 class Rigidbody2D;
+class SpriteRenderer;
 
 class Character : public ScriptableObject {
  public:
@@ -23,6 +25,10 @@ class Character : public ScriptableObject {
 
 class CharacterGO : public Component {
  public:
+  // A hurt hero's body turns this red and fades back to its own colours over kHurtSeconds of game time.
+  static constexpr Color kHurtTint{1.0f, 0.45f, 0.42f, 1.0f};
+  static constexpr float kHurtSeconds = 0.35f;
+
   GameObject* Rotatable = nullptr;
   GameObject* WeaponGFX = nullptr;
   GameObject* WeaponAoE = nullptr;
@@ -34,10 +40,21 @@ class CharacterGO : public Component {
   // Looked up on the hero's root object when first read, then kept.
   AnimationController* MyAnimator();
   Rigidbody2D* MyRigidbody();
+  // The picture of the hero's body: the sprite renderer on Rotatable.
+  SpriteRenderer* BodyRenderer() const;
+
+  // Turns the body red at once; it fades back by itself.
+  void ShowHurt();
+  bool IsShowingHurt() const { return hurtLeft_ > 0.0f; }
+
+  void Update() override;
 
  private:
+  void TintBody(float redness);
+
   Ref<AnimationController> myAnimator;
   Ref<Rigidbody2D> myRigidbody;
+  float hurtLeft_ = 0.0f;
 };
 
 }  // namespace hb

@@ -17,6 +17,7 @@
 #include "presentation/animation_controller.hpp"
 #include "presentation/audio_controller.hpp"
 #include "skills/weapons_controller.hpp"
+#include "ui/level_on_screen_text_controller.hpp"
 #include "ui/ui_controller.hpp"
 
 namespace hb {
@@ -265,6 +266,7 @@ void PlayerController::DamagePlayer(int damage) {
   // Defence takes whole points off, but every hit costs at least 1.
   int loss = damage - static_cast<int>(Defense);
   if (loss < 1) loss = 1;
+  ShowHurt(loss);
   SetCurrentHP(currentHP - static_cast<float>(loss));
   if (currentHP >= 0.0f) return;
   if (continueScreenShown) {
@@ -272,6 +274,12 @@ void PlayerController::DamagePlayer(int damage) {
     return;
   }
   FirstFall();
+}
+
+// What the player sees of a hit: the hero flushes red and the loss rises over the hero's head in its own colour.
+void PlayerController::ShowHurt(int loss) {
+  if (CharacterGO* hero = PlayerSpawnController::SpawnedCharacter) hero->ShowHurt();
+  if (LevelOnScreenTextController* texts = LevelOnScreenTextController::Current()) texts->ShowHeroDamage(loss);
 }
 
 // The first fall of a run: the hero stops and dies on screen, then the continue offer comes up.

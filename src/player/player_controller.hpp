@@ -120,6 +120,7 @@ class PlayerController : public Component {
   void RemoveListeners();
   void WatchStatistics();
   void FirstFall();
+  static void ShowHurt(int loss);
   void OnFirstDeathAnimationFinished();
   void OnFinalDeathAnimationFinished();
   void Regenerate();

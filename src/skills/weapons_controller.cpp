@@ -40,7 +40,8 @@ bool WeaponsController::StrikeDamagable(Collider2D& struck, int damage, LevelOnS
   if (object.layer != IDamagable::kLayer) return false;
   IDamagable* damagable = object.GetComponentInParent<IDamagable>();
   if (!damagable || !damagable->PlayerCanDamage()) return false;
-  const Vector3 where = struck.transform().position();
+  // The number starts just over the picture of what was struck.
+  const Vector3 where = text ? text->AboveOf(object) : struck.transform().position();
   const Ref<LevelOnScreenTextController> shown(text);
   damagable->ReceiveDamage(damage, [shown, where](int dealt) {
     if (LevelOnScreenTextController* numbers = shown.Get()) {

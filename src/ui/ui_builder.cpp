@@ -153,10 +153,10 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
   return button;
 }
 
-UIImage& Bar(Transform& parent, const std::string& name, const std::string& fillSprite, Vector2 anchor,
-             Vector2 position, Vector2 size) {
-  GameObject& node = Node(parent, name, anchor, position, size);
-  UIImage& back = node.AddComponent<UIImage>();
+namespace {
+
+// A bar's trough on `back` (which covers `node`) and its fill over it, filled horizontally from the left.
+UIImage& TroughAndFill(GameObject& node, UIImage& back, const std::string& fillSprite, Vector2 size) {
   SetSprite(back, "bar_back");
   const float border = std::min(size.y * 0.5f, 22.0f);  // the trough's rounded ends
   back.type = UIImage::Type::Sliced;
@@ -175,6 +175,28 @@ UIImage& Bar(Transform& parent, const std::string& name, const std::string& fill
   fill.sliceBorder = std::min((size.y - 2.0f * inset) * 0.5f, 22.0f);  // the fill keeps its rounded ends
   fill.raycastTarget = false;
   return fill;
+}
+
+}  // namespace
+
+UIImage& Bar(Transform& parent, const std::string& name, const std::string& fillSprite, Vector2 anchor,
+             Vector2 position, Vector2 size) {
+  GameObject& node = Node(parent, name, anchor, position, size);
+  return TroughAndFill(node, node.AddComponent<UIImage>(), fillSprite, size);
+}
+
+UIImage& OutlinedBar(Transform& parent, const std::string& name, const std::string& fillSprite, Vector2 anchor,
+                     Vector2 position, Vector2 size, float outline) {
+  GameObject& node = Node(parent, name, anchor, position, size);
+  // The trough's own shape, grown by the outline and darkened to ink, behind it.
+  UIImage& rim = Node(node.transform(), "Outline").AddComponent<UIImage>();
+  RectOf(rim.gameObject()).Stretch(-outline, -outline, -outline, -outline);
+  SetSprite(rim, "bar_back");
+  rim.color = rim.sprite ? Color{0.05f, 0.03f, 0.07f, 1.0f} : StandInColor("dark");
+  rim.type = UIImage::Type::Sliced;
+  rim.sliceBorder = std::min(size.y * 0.5f + outline, 22.0f);
+  rim.raycastTarget = false;
+  return TroughAndFill(node, Node(node.transform(), "Back").AddComponent<UIImage>(), fillSprite, size);
 }
 
 }  // namespace hb::ui

@@ -58,6 +58,10 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
 // A bar: a background and a fill image (returned) filled horizontally from the left.
 UIImage& Bar(Transform& parent, const std::string& name, const std::string& fillSprite, Vector2 anchor,
              Vector2 position, Vector2 size);
+// The same with a dark rim of `outline` pixels all round, for a bar drawn over the busy world (the hero's health).
+// The object `name` holds the rim, the trough ("Back") and the fill.
+UIImage& OutlinedBar(Transform& parent, const std::string& name, const std::string& fillSprite, Vector2 anchor,
+                     Vector2 position, Vector2 size, float outline);
 
 }  // namespace ui
 }  // namespace hb

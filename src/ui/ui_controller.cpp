@@ -1,9 +1,13 @@
 #include "ui/ui_controller.hpp"
 
+#include <vector>
+
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/time.hpp"
+#include "platform/transform.hpp"
+#include "platform/ui_system.hpp"
 
 namespace hb {
 namespace {
@@ -12,6 +16,36 @@ namespace {
 Ref<UIController>& InstanceRef() {
   static Ref<UIController> instance;
   return instance;
+}
+
+// The chain of objects from the top of the hierarchy down to `object`.
+std::vector<const Transform*> Lineage(const Transform& object) {
+  std::vector<const Transform*> chain;
+  for (const Transform* t = &object; t; t = t->parent()) chain.push_back(t);
+  return {chain.rbegin(), chain.rend()};
+}
+
+// Whether `a` is drawn after `b`. In one interface tree a parent draws before its children and earlier siblings
+// first; separate trees draw by their canvases' sorting order, then as registered (`aLater`). What lies under no
+// canvas is not drawn at all.
+bool DrawnAfter(const Transform& a, const Transform& b, bool aLater) {
+  const std::vector<const Transform*> la = Lineage(a);
+  const std::vector<const Transform*> lb = Lineage(b);
+  std::size_t common = 0;
+  while (common < la.size() && common < lb.size() && la[common] == lb[common]) ++common;
+  if (common == 0) {
+    const Canvas* canvasA = a.gameObject().GetComponentInParent<Canvas>();
+    const Canvas* canvasB = b.gameObject().GetComponentInParent<Canvas>();
+    if (!canvasA || !canvasB) return false;
+    return canvasA->sortingOrder != canvasB->sortingOrder ? canvasA->sortingOrder > canvasB->sortingOrder : aLater;
+  }
+  if (common == lb.size()) return common < la.size();  // b holds a (or is a)
+  if (common == la.size()) return false;               // a holds b
+  for (const Transform* sibling : la[common - 1]->children()) {
+    if (sibling == la[common]) return false;
+    if (sibling == lb[common]) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -64,9 +98,37 @@ void UIController::ShowUIScreen(std::optional<std::string> screen, bool hidePrev
   if (activeScreen_ && hidePrevious) {
     if (UIScreen* const previous = FindScreen(*activeScreen_)) previous->HideScreen();
   }
-  if (!screen) return;
-  activeScreen_ = std::move(screen);
-  if (UIScreen* const next = FindScreen(*activeScreen_)) next->ShowScreen(parameters);
+  if (screen) {
+    activeScreen_ = std::move(screen);
+    if (UIScreen* const next = FindScreen(*activeScreen_)) next->ShowScreen(parameters);
+  }
+  NotifyScreensChanged();
+}
+
+void UIController::NotifyScreensChanged() {
+  // A copy: a screen may register or show another while it hears this.
+  const std::vector<RegisteredScreen> screens = uiScreens_;
+  for (const RegisteredScreen& entry : screens) {
+    if (UIScreen* const screen = entry.screen.Get()) screen->OnShownScreensChanged();
+  }
+}
+
+bool UIController::IsCovered(const std::string& name) const {
+  const UIScreen* covered = nullptr;
+  std::size_t coveredIndex = 0;
+  for (std::size_t i = 0; i < uiScreens_.size(); ++i) {
+    if (uiScreens_[i].name == name) {
+      covered = uiScreens_[i].screen.Get();
+      coveredIndex = i;
+    }
+  }
+  if (!covered || !covered->gameObject().activeInHierarchy()) return false;
+  for (std::size_t i = 0; i < uiScreens_.size(); ++i) {
+    const UIScreen* const other = uiScreens_[i].screen.Get();
+    if (!other || other == covered || !other->gameObject().activeInHierarchy()) continue;
+    if (DrawnAfter(other->transform(), covered->transform(), i > coveredIndex)) return true;
+  }
+  return false;
 }
 
 void UIController::ShowUIScreenAfterDelay(float delaySeconds, std::string screen, bool hidePrevious,
@@ -86,6 +148,7 @@ void UIController::HideAllScreens() {
     // The screen's own flag: a screen under an inactive parent still counts as shown.
     if (screen && screen->gameObject().activeSelf()) screen->HideScreen();
   }
+  NotifyScreensChanged();
 }
 
 std::vector<std::string> UIController::VisibleScreens() const {

@@ -79,6 +79,11 @@ class UIController : public Component {
 
   // The registered screens whose objects are active, in registration order (debug dumps and tests).
   std::vector<std::string> VisibleScreens() const;
+  // Whether another visible registered screen is drawn over the screen registered as `name` (any screen shown
+  // over the level screen: the level-up choice, the continue offer, the end screens, a pause overlay). The
+  // interface draws a parent before its children and earlier siblings first; screens under separate canvases
+  // count by the canvases' sorting order, then in their registration order; one under no canvas covers nothing.
+  bool IsCovered(const std::string& name) const;
   // The history, most recent first (debug dumps and tests).
   std::vector<ScreenHistoryEntry> HistoryForDebug() const;
 
@@ -93,6 +98,8 @@ class UIController : public Component {
   };
 
   void AddToHistory(const std::optional<std::string>& screen, const std::optional<ScreenParameters>& parameters);
+  // Tells every registered screen that the shown screens may have changed.
+  void NotifyScreensChanged();
   // The live screen registered under `name`; logs an error and returns null when there is none.
   UIScreen* FindScreen(const std::string& name) const;
   Routine ShowAfterDelay(float delaySeconds, std::string screen, bool hidePrevious,

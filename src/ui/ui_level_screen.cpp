@@ -22,6 +22,12 @@ namespace hb {
 namespace {
 
 constexpr float kTopRow = -210.0f;  // the clock, the pause button and the gold, below the experience bar
+// The hero stands in the middle of the screen with the feet there: the bars hang just under the feet.
+constexpr float kHealthBarY = -36.0f;
+constexpr float kCooldownBarY = -66.0f;
+constexpr float kHeroBarWidth = 150.0f;
+constexpr float kDangerEdgeBorder = 180.0f;  // texture pixels of the red edge's sliced rim
+constexpr float kDangerEdgeOverscan = 4.0f;  // its clear outermost pixels lie just off the screen
 constexpr int kConfettiPieces = 36;
 constexpr int kConfettiSprites = 6;
 
@@ -101,17 +107,30 @@ UILevelScreen& UILevelScreen::Build(Transform& canvas) {
   using namespace ui;
   GameObject& root = ScreenRoot(canvas, kScreenName);
   UILevelScreen& screen = root.AddComponent<UILevelScreen>();
-  Transform& top = root.transform();
 
   // Behind everything: the see-through area that takes the joystick's touches.
-  UIImage& touchArea = Shade(top, "JoystickTouchArea", Color::Clear());
+  UIImage& touchArea = Shade(root.transform(), "JoystickTouchArea", Color::Clear());
   touchArea.raycastTarget = true;
   touchArea.gameObject().AddComponent<UIJoystickTouchArea>().screen = &screen;
 
-  // Under the hero, who stays in the middle of the screen: health, then the main weapon's cooldown.
-  screen.PlayerHPBar = &Bar(top, "PlayerHPBar", "bar_fill_red", {0.5f, 0.5f}, {0.0f, -120.0f}, {180.0f, 30.0f});
-  screen.PlayerWeaponCooldownBar =
-      &Bar(top, "PlayerWeaponCooldownBar", "bar_fill_yellow", {0.5f, 0.5f}, {0.0f, -152.0f}, {180.0f, 20.0f});
+  // The heads-up display, hidden under any screen shown over this one.
+  GameObject& hud = Node(root.transform(), "Hud");
+  screen.Hud = &hud;
+  Transform& top = hud.transform();
+
+  // Under the rest: the red edge of low health.
+  UIImage& danger = Picture(top, "DangerEdge", "danger_edge", {0.5f, 0.5f}, {}, {}, kDangerEdgeBorder);
+  RectOf(danger.gameObject()).Stretch(-kDangerEdgeOverscan, -kDangerEdgeOverscan, -kDangerEdgeOverscan, -kDangerEdgeOverscan);
+  danger.raycastTarget = false;
+  danger.gameObject().SetActive(false);
+  screen.DangerEdge = &danger;
+
+  // Just under the feet of the hero, who stays in the middle of the screen: health, then the main weapon's
+  // cooldown, each with a dark rim so they stand out over the horde.
+  screen.PlayerHPBar = &OutlinedBar(top, "PlayerHPBar", "bar_fill_red", {0.5f, 0.5f}, {0.0f, kHealthBarY},
+                                    {kHeroBarWidth, 26.0f}, 4.0f);
+  screen.PlayerWeaponCooldownBar = &OutlinedBar(top, "PlayerWeaponCooldownBar", "bar_fill_yellow", {0.5f, 0.5f},
+                                                {0.0f, kCooldownBarY}, {kHeroBarWidth, 16.0f}, 3.0f);
 
   // The joystick at rest, low in the middle, where a thumb finds it.
   BuildJoystick(top, screen);
@@ -142,7 +161,7 @@ UILevelScreen& UILevelScreen::Build(Transform& canvas) {
   screen.DeathsCounter->bestFit = true;
 
   // Over everything, hidden until a run is won.
-  GameObject& confetti = Node(top, "Confetti");
+  GameObject& confetti = Node(root.transform(), "Confetti");
   BuildConfetti(confetti);
   confetti.SetActive(false);
   screen.Confetti = &confetti;
@@ -151,9 +170,29 @@ UILevelScreen& UILevelScreen::Build(Transform& canvas) {
 
 // ---- showing ----
 
-void UILevelScreen::ShowScreen(const std::optional<ScreenParameters>&) { gameObject().SetActive(true); }
+void UILevelScreen::ShowScreen(const std::optional<ScreenParameters>&) {
+  gameObject().SetActive(true);
+  RefreshHud();
+}
 
 void UILevelScreen::HideScreen() { gameObject().SetActive(false); }
+
+void UILevelScreen::OnShownScreensChanged() { RefreshHud(); }
+
+void UILevelScreen::LateUpdate() { RefreshHud(); }
+
+void UILevelScreen::RefreshHud() {
+  const UIController* const ui = UIController::Instance();
+  SetActive(Hud, !(ui && ui->IsCovered(kScreenName)));
+}
+
+bool UILevelScreen::HudShown() const { return gameObject().activeInHierarchy() && Hud && Hud->activeSelf(); }
+
+bool UILevelScreen::DangerShown() const { return HudShown() && DangerEdge && DangerEdge->gameObject().activeSelf(); }
+
+void UILevelScreen::ShowDanger(bool shown) {
+  if (DangerEdge) DangerEdge->gameObject().SetActive(shown);
+}
 
 void UILevelScreen::Start() {
   AddListeners();
@@ -211,6 +250,11 @@ void UILevelScreen::Update() {
   // Every held frame, also when the direction has not changed: the hero walks only while it hears one.
   if (joystickInUse && LevelMovementChannel) LevelMovementChannel->RaiseEvent(moveDirection);
   SetText(LevelTimer, ClockText(LevelController::LevelTimer));
+  if (DangerEdge && DangerEdge->gameObject().activeSelf()) {
+    const double phase = Time::unscaledTime() / static_cast<double>(kDangerPulseSeconds);
+    const float wave = 0.5f + 0.5f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * phase));
+    DangerEdge->color.a = kDangerLowAlpha + (kDangerHighAlpha - kDangerLowAlpha) * wave;
+  }
 }
 
 std::string UILevelScreen::ClockText(float seconds) {
@@ -227,6 +271,7 @@ void UILevelScreen::OnLevelStarted() {
   UpdateDeathsCounter(0);
   SetActive(JoystickBase, true);
   SetActive(WholeBar(PlayerHPBar), true);
+  ShowDanger(false);
   if (blink_) StopRoutine(blink_);
   blink_ = {};
   if (PlayerLevelProgressBar) PlayerLevelProgressBar->gameObject().SetActive(true);
@@ -238,6 +283,7 @@ void UILevelScreen::OnLevelStarted() {
 void UILevelScreen::OnPlayerDeath() {
   SetActive(JoystickBase, false);
   SetActive(WholeBar(PlayerHPBar), false);
+  ShowDanger(false);
 }
 
 void UILevelScreen::OnLevelCompleted() {
@@ -251,6 +297,8 @@ void UILevelScreen::OnEnemyDied(Enemy*) { UpdateDeathsCounter(LevelController::L
 
 void UILevelScreen::UpdatePlayerHPBar(int currentHP, int maxHP) {
   SetFill(PlayerHPBar, static_cast<float>(currentHP) / static_cast<float>(maxHP));
+  // A fallen hero (below 0) is past warning; one left on exactly 0 still stands.
+  ShowDanger(currentHP >= 0 && static_cast<float>(currentHP) < kLowHealthShare * static_cast<float>(maxHP));
 }
 
 void UILevelScreen::UpdatePlayerLevelProgressBar(int currentEXP, int maxEXP) {

@@ -5,6 +5,11 @@
 // health and weapon cooldown bars under the hero, and the experience bar with the player level across the top.
 // Everything it shows comes from channels and the level controller's run clock; it calls no game logic.
 //
+// The display is one object, "Hud", hidden whenever another screen lies over the level screen (the level-up
+// choice, the continue offer, the end screens, a pause overlay) and back as soon as the level screen is on top
+// again, so no banner or dialog covers its buttons and counters. While the hero's health is under 30 % the
+// edge of the screen glows red.
+//
 // The interface is drawn in reference pixels, so a screen position and the position of an interface object
 // are the same thing: the joystick works with the screen pivots of its rect transforms, depth 0.
 #include <optional>
@@ -47,6 +52,8 @@ class UILevelScreen : public UIScreen {
   IntEventChannelSO* PlayerGoldChangedEvent = nullptr;
 
   // Interface parts, filled by Build. The knob is placed in the base's space.
+  GameObject* Hud = nullptr;  // everything below but the touch area and the confetti
+  UIImage* DangerEdge = nullptr;  // the red edge of low health
   GameObject* Confetti = nullptr;
   GameObject* JoystickBase = nullptr;
   GameObject* JoystickTop = nullptr;
@@ -64,12 +71,19 @@ class UILevelScreen : public UIScreen {
   float joystickTopMovementMaxDistanceSqr = 10000.0f;
   static constexpr const char* lv = "LV";
   static constexpr float kLevelBarBlinkHalfPeriod = 0.2f;
+  // Under this share of its maximum the hero's health shows as a red edge of the screen.
+  static constexpr float kLowHealthShare = 0.3f;
+  // The red edge pulses between these opacities once in this many seconds of real time.
+  static constexpr float kDangerPulseSeconds = 0.9f;
+  static constexpr float kDangerLowAlpha = 0.55f;
+  static constexpr float kDangerHighAlpha = 1.0f;
 
   // The screen's objects under `canvas`: the root "UILevelScreen" (hidden) with this component.
   static UILevelScreen& Build(Transform& canvas);
 
   void ShowScreen(const std::optional<ScreenParameters>& parameters) override;
   void HideScreen() override;
+  void OnShownScreensChanged() override;
 
   // The joystick's touch area sends its press, drag and release here.
   void OnPointerDown(const PointerEventData& data);
@@ -96,12 +110,17 @@ class UILevelScreen : public UIScreen {
   static std::string ClockText(float seconds);
 
   // For the state dump and tests.
+  // The display is shown: the screen is shown and no other screen lies over it.
+  bool HudShown() const;
+  bool DangerShown() const;
   bool JoystickInUse() const { return joystickInUse; }
   Vector3 MoveDirection() const { return moveDirection; }
   Vector3 OriginalJoystickPosition() const { return originalJoystickPosition; }
 
   void Start() override;
   void Update() override;
+  // Also here, after every update of the frame: a screen hidden by itself rather than by the manager.
+  void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -113,6 +132,9 @@ class UILevelScreen : public UIScreen {
   Vector3 JoystickBaseScreenPosition() const;
   Routine BlinkObject(GameObject& bar, float halfPeriod);
   void SetLevelBarFill(float fill);
+  // Shows the display unless another screen lies over this one.
+  void RefreshHud();
+  void ShowDanger(bool shown);
   void AddListeners();
   void RemoveListeners();
 

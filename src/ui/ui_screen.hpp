@@ -28,6 +28,9 @@ class UIScreen : public Component {
   virtual void ShowScreen(const std::optional<ScreenParameters>& parameters) = 0;
   // Makes the screen invisible and undoes what it changed while shown (the time scale, for example).
   virtual void HideScreen() = 0;
+  // The screen manager calls this on every registered screen once it has shown or hidden screens, so a screen
+  // that depends on what lies over it (the level screen's heads-up display) can follow at once.
+  virtual void OnShownScreensChanged() {}
 };
 
 // Every screen class names itself with `static constexpr const char* kScreenName`, the same text as its

@@ -12,7 +12,10 @@
 #include "pickups/coin_pickup.hpp"
 #include "pickups/pickup_chest_config_so.hpp"
 #include "pickups/pickup_fixture.hpp"
+#include "ui/level_on_screen_text_controller.hpp"
+#include "platform/localization.hpp"
 #include "platform/log.hpp"
+#include "platform/text_renderer.hpp"
 #include "platform/time.hpp"
 
 namespace hb::test {
@@ -33,7 +36,7 @@ class ChestTest : public PickupTest {
   }
 
   // A frozen dynamic body, so projectiles of any body type meet it, and a solid box.
-  PickupChest& PlaceChest(Vector3 position = kChestPosition, bool emptyLoops = true) {
+  PickupChest& PlaceChest(Vector3 position = kChestPosition, bool emptyLoops = true, bool withEmptied = false) {
     GameObject& root = CreateObject("Chest");
     root.transform().SetPosition(position);
     root.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic).SetConstraints(RigidbodyConstraints2D::FreezeAll);
@@ -45,6 +48,7 @@ class ChestTest : public PickupTest {
     animator._animations["Damage"]._animationSetups.push_back({&picture, &shortOnce});
     animator._animations["Death"]._animationSetups.push_back({&picture, &shortOnce});
     animator._animations["EmptyDestroyed"]._animationSetups.push_back({&picture, emptyLoops ? &pickupLoop : &shortOnce});
+    if (withEmptied) animator._animations["Emptied"]._animationSetups.push_back({&picture, &shortOnce});
     PickupChest& chest = root.AddComponent<PickupChest>();
     chest.pickupChestConfig = &config;
     chest.myRenderer = &picture;
@@ -189,6 +193,51 @@ TEST_F(ChestTest, TheDropIsDrawnByWeightBetweenNothingAndTheEntriesInOrder) {
     const int total = std::accumulate(c.weights.begin(), c.weights.end(), c.emptyWeight);
     EXPECT_EQ(dropped + static_cast<int>(empty), total > 0 ? kDraws : 0);
     engine.Step();
+  }
+}
+
+TEST_F(ChestTest, AChestThatHeldNothingShowsItsEmptiedLookAndTheWordOverItOneWithLootThePlainWreck) {
+  LevelOnScreenTextController& words = CreateObject("Texts").AddComponent<LevelOnScreenTextController>();
+  words.textElementTemplate = {"Word", [](GameObject& root) { root.AddComponent<TextRenderer>(); }};
+  const auto shownWords = [this] {
+    std::vector<std::string> shown;
+    for (const TextRenderer* text : engine.scene().FindComponents<TextRenderer>()) {
+      if (text->gameObject().activeInHierarchy()) shown.push_back(text->text);
+    }
+    return shown;
+  };
+  struct Case {
+    int emptyWeight;
+    int lootWeight;
+    bool withEmptied;
+    const char* wreck;  // the animation it rests on
+    bool empty;
+  };
+  const Case cases[] = {{1, 0, true, "Emptied", true},
+                        {0, 1, true, "EmptyDestroyed", false},
+                        {1, 0, false, "EmptyDestroyed", true}};  // a chest without the emptied look still says so
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wreck + std::string(c.empty ? ", empty" : ", with loot"));
+    config.EmptyChestProbabilityWeight = c.emptyWeight;
+    config.ChestLootConfig = {{PickupTemplate<CoinPickup>(), c.lootWeight}};
+    PickupChest& chest = PlaceChest(kChestPosition, true, c.withEmptied);
+    engine.Step();  // the text controller starts
+    Debug::Clear();
+    chest.ReceiveDamage(config.MaxHP, {});
+    engine.StepFrames(kShortAnimationFrames + 2);
+    EXPECT_TRUE(Playing(chest, c.wreck));
+    EXPECT_EQ(chest.WasEmpty(), c.empty);
+    EXPECT_EQ(Coins(), c.empty ? 0u : 1u);
+    EXPECT_EQ(shownWords(), c.empty ? std::vector<std::string>{Localization::Translate("UI.CHEST_EMPTY")}
+                                    : std::vector<std::string>{});
+    EXPECT_TRUE(std::none_of(Debug::Entries().begin(), Debug::Entries().end(),
+                             [](const LogEntry& e) { return e.level == LogLevel::Error; }));
+    // Whole again, it no longer counts as empty.
+    chest.RefreshChest();
+    EXPECT_FALSE(chest.WasEmpty());
+    for (CoinPickup* coin : engine.scene().FindComponents<CoinPickup>()) Destroy(coin->gameObject());
+    Destroy(chest.gameObject());
+    engine.StepSeconds(1.0);  // the word has gone
   }
 }
 

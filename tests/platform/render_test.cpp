@@ -443,6 +443,41 @@ TEST_F(RenderTest, WorldTextStandsOnItsPositionAndGrowsWithItsScale) {
   EXPECT_EQ(screen.device().lastSceneStats().texts, 0) << "a faded-out text is not drawn";
 }
 
+TEST_F(RenderTest, AThickRimStaysWideAndDarkWhileTheLettersFade) {
+  camera->backgroundColor = {0.45f, 0.7f, 0.3f, 1.0f};  // grass
+  GameObject& object = CreateObject("Damage");
+  object.transform().SetPosition({2, 1, 0});  // the middle of the screen
+  TextRenderer& text = object.AddComponent<TextRenderer>();
+  text.text = "88";
+  text.fontSize = 0.5f;  // 96 screen pixels at 192 a unit
+  const auto luma = [](Pixel p) { return 0.3 * p.r + 0.59 * p.g + 0.11 * p.b; };
+  double ground = 0.0;
+  // The widest run of rim pixels (well darker than the grass) along the middle row, and the darkest one.
+  const auto rim = [&](float width, float alpha) {
+    text.outlineWidth = width;
+    text.color = {1, 1, 1, alpha};
+    Draw();
+    ground = luma(screen.ReadPixel(5, 5));
+    int widest = 0, run = 0;
+    double darkest = 255;
+    for (int x = 300; x < 780; ++x) {
+      const double l = luma(screen.ReadPixel(x, 960));
+      run = l < ground - 60 ? run + 1 : 0;
+      widest = std::max(widest, run);
+      darkest = std::min(darkest, l);
+    }
+    return std::pair{widest, darkest};
+  };
+  const auto [thin, thinDark] = rim(0.05f, 1.0f);
+  const auto [thick, thickDark] = rim(0.13f, 1.0f);
+  EXPECT_GE(thick, thin + 4) << "thin " << thin;
+  EXPECT_GE(thick, 10);
+  // Half faded, the letters are paler but the rim round them keeps its width and most of its darkness.
+  const auto [fading, fadingDark] = rim(0.13f, 0.5f);
+  EXPECT_GE(fading, thick - 2);
+  EXPECT_LT(fadingDark, ground - 80) << "darkest " << fadingDark << " on " << ground;
+}
+
 TEST_F(RenderTest, LinesOfATextLineUpWithItsAlignment) {
   RenderDevice& device = screen.device();
   const float shortLine = device.MeasureText("12", 48).x;

@@ -37,7 +37,7 @@ TEST_F(WeaponsControllerTest, AnAreaHitHurtsOnlyWhatTheHeroMayDamageOnTheDamagab
   EXPECT_TRUE(outside.hits.empty());
   EXPECT_EQ(ally.CurrentHP(), dog.MaxHP);
   EXPECT_EQ(dying.CurrentHP(), grunt.MaxHP);
-  // One number, over the chest's collider.
+  // One number, starting just over the chest's collider (which draws nothing here).
   ASSERT_EQ(numbers->ActiveCount(), 1);
   const TextRenderer* shown = nullptr;
   for (const TextRenderer* text : engine.scene().FindComponents<TextRenderer>()) {
@@ -46,7 +46,8 @@ TEST_F(WeaponsControllerTest, AnAreaHitHurtsOnlyWhatTheHeroMayDamageOnTheDamagab
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->text, "9");
   EXPECT_EQ(shown->color, Color::White());
-  EXPECT_EQ(shown->transform().position(), chest.transform().GetChild(0)->position());
+  const Vector3 above = chest.transform().GetChild(0)->position() + Vector3{0.0f, numbers->textAboveTarget, 0.0f};
+  EXPECT_EQ(shown->transform().position(), above);
 }
 
 TEST_F(WeaponsControllerTest, AThingIsHitOncePerColliderInTheAreaAndAtMostFiftyCollidersAreHit) {

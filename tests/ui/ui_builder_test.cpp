@@ -93,5 +93,28 @@ TEST_F(UIBuilder, ABarIsABackgroundWithAFillFromTheLeft) {
   EXPECT_NE(fill.color, bar.GetComponent<UIImage>()->color);
 }
 
+
+TEST_F(UIBuilder, AnOutlinedBarHasADarkRimBehindItsTroughReachingPastItOnEverySide) {
+  UIImage& fill = ui::OutlinedBar(canvas.transform(), "HealthBar", "bar_fill_red", {0.5f, 0.5f}, {0, -40}, {150, 26}, 4);
+  const GameObject& bar = fill.transform().parent()->gameObject();
+  EXPECT_EQ(bar.name, "HealthBar");
+  const std::vector<Transform*>& parts = bar.transform().children();
+  ASSERT_EQ(parts.size(), 3u);
+  // Drawn in this order: the rim, the trough over it, the fill over both.
+  EXPECT_EQ(parts[0]->gameObject().name, "Outline");
+  EXPECT_EQ(parts[1]->gameObject().name, "Back");
+  EXPECT_EQ(&parts[2]->gameObject(), &fill.gameObject());
+  const UIImage& rim = *parts[0]->gameObject().GetComponent<UIImage>();
+  const Color c = rim.color;
+  EXPECT_LT(c.r + c.g + c.b, 0.6f) << "dark";
+  const Rect outer = RectOf(rim.gameObject()).LocalRect();
+  const Rect trough = RectOf(parts[1]->gameObject()).LocalRect();
+  EXPECT_NEAR(trough.x - outer.x, 4.0f, 1e-3f);
+  EXPECT_NEAR(trough.y - outer.y, 4.0f, 1e-3f);
+  EXPECT_NEAR(outer.width - trough.width, 8.0f, 1e-3f);
+  EXPECT_NEAR(outer.height - trough.height, 8.0f, 1e-3f);
+  EXPECT_FALSE(rim.raycastTarget);
+}
+
 }  // namespace
 }  // namespace hb

@@ -11,6 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/material.hpp"
 #include "platform/time.hpp"
+#include "platform/ui_system.hpp"
 #include "support/recorder.hpp"
 
 namespace hb {
@@ -305,6 +306,82 @@ TEST(ScreenManagerFrame, ScrollingMaterialsFollowUnscaledTimeWhilePaused) {
   EXPECT_FLOAT_EQ(sky->GetFloat("_UnscaledTime"), static_cast<float>(Time::unscaledTime()));
   EXPECT_FLOAT_EQ(clouds->GetFloat("_UnscaledTime"), static_cast<float>(Time::unscaledTime()));
   EXPECT_NEAR(clouds->GetFloat("_UnscaledTime"), 1.0f, 1e-4f);
+}
+
+// Screens that show and hide their objects, on canvases, for what lies over what.
+class ScreenCover : public ::testing::Test {
+ protected:
+  class Shown : public UIScreen {
+   public:
+    int heard = 0;
+    void ShowScreen(const std::optional<ScreenParameters>&) override { gameObject().SetActive(true); }
+    void HideScreen() override { gameObject().SetActive(false); }
+    void OnShownScreensChanged() override { ++heard; }
+  };
+
+  ScreenCover() : ui(CreateObject("UI").AddComponent<UIController>()) {}
+
+  GameObject& NewCanvas(int sortingOrder) {
+    GameObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    return canvas;
+  }
+  // A hidden screen under `parent` (none: outside every interface tree), registered.
+  Shown& Add(const std::string& name, GameObject* parent) {
+    GameObject& root = CreateObject(name, parent ? &parent->transform() : nullptr);
+    root.SetActive(false);
+    Shown& screen = root.AddComponent<Shown>();
+    ui.RegisterScreen(name, screen);
+    return screen;
+  }
+
+  Engine engine;
+  UIController& ui;
+};
+
+TEST_F(ScreenCover, AScreenIsCoveredByAnotherShownScreenDrawnAfterIt) {
+  GameObject& canvas = NewCanvas(0);
+  Add("Level", &canvas);
+  Shown& panel = Add("Panel", &canvas);
+  GameObject& group = CreateObject("Group", &canvas.transform());
+  Add("Nested", &group);
+  ui.ShowUIScreen(std::string("Level"));
+  EXPECT_FALSE(ui.IsCovered("Level")) << "alone";
+  ui.ShowUIScreen(std::string("Panel"), false);
+  EXPECT_TRUE(ui.IsCovered("Level")) << "a later sibling";
+  EXPECT_FALSE(ui.IsCovered("Panel")) << "the earlier one lies under it";
+  panel.HideScreen();
+  EXPECT_FALSE(ui.IsCovered("Level")) << "hidden by itself, not by the manager";
+  ui.ShowUIScreen(std::string("Nested"), false);
+  EXPECT_TRUE(ui.IsCovered("Level")) << "inside a later sibling";
+  EXPECT_FALSE(ui.IsCovered("Nothing")) << "a name that is not registered";
+}
+
+TEST_F(ScreenCover, ScreensOfSeparateCanvasesCountByTheirSortingOrderAndUnderNoCanvasCoverNothing) {
+  GameObject& front = NewCanvas(5);
+  GameObject& back = NewCanvas(0);
+  Add("Level", &back);
+  Add("Dialog", &front);
+  Add("Outside", nullptr);
+  ui.ShowUIScreen(std::string("Level"));
+  ui.ShowUIScreen(std::string("Outside"), false);
+  EXPECT_FALSE(ui.IsCovered("Level")) << "drawn nowhere";
+  ui.ShowUIScreen(std::string("Dialog"), false);
+  EXPECT_TRUE(ui.IsCovered("Level"));
+  front.GetComponent<Canvas>()->sortingOrder = -1;
+  EXPECT_FALSE(ui.IsCovered("Level")) << "its canvas now draws first";
+}
+
+TEST_F(ScreenCover, EveryScreenHearsOfEachShowAndHideTheManagerMakes) {
+  GameObject& canvas = NewCanvas(0);
+  Shown& level = Add("Level", &canvas);
+  Shown& panel = Add("Panel", &canvas);
+  ui.ShowUIScreen(std::string("Level"));
+  ui.ShowUIScreen(std::string("Panel"), false);
+  ui.RevertToPreviousScreen();
+  ui.HideAllScreens();
+  EXPECT_EQ(level.heard, 4);
+  EXPECT_EQ(panel.heard, 4);
 }
 
 }  // namespace

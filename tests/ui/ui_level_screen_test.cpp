@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,76 @@ TEST_F(UILevelScreenTest, PauseAndAddCoinsOpenTheirScreensInsteadOfTheLevelScree
     EXPECT_EQ(others[button.screen]->shown, shownBefore + 1);
     EXPECT_FALSE(screen->gameObject().activeSelf());
   }
+}
+
+// A screen of the canvas shown over the level screen, as the game's overlays are.
+class OverlayScreen : public UIScreen {
+ public:
+  void ShowScreen(const std::optional<ScreenParameters>&) override { gameObject().SetActive(true); }
+  void HideScreen() override { gameObject().SetActive(false); }
+};
+
+TEST_F(UILevelScreenTest, TheDisplayHidesUnderAnyScreenShownOverItAndComesBackOnceTheLevelScreenIsOnTopAgain) {
+  Transform& canvas = *screen->transform().parent();
+  const std::vector<GameObject*> pause = engine.scene().FindAllByPath("UILevelScreen/PauseButton");
+  ASSERT_EQ(pause.size(), 1u);
+  const UIButton& pauseButton = *pause.front()->GetComponent<UIButton>();
+  ASSERT_TRUE(screen->HudShown());
+  ASSERT_TRUE(pauseButton.IsVisible());
+  for (const char* name : {ScreenNames::kUILevelUpScreen, ScreenNames::kUILevelContinueScreen,
+                           ScreenNames::kUIRestartLevelScreen, ScreenNames::kUILevelVictoryScreen, "UIPauseOverlay"}) {
+    SCOPED_TRACE(name);
+    GameObject& root = engine.scene().CreateObject(name, &canvas);
+    root.SetActive(false);
+    OverlayScreen& overlay = root.AddComponent<OverlayScreen>();
+    ui->RegisterScreen(name, overlay);
+
+    ui->ShowUIScreen(std::string(name), false);
+    EXPECT_FALSE(screen->HudShown()) << "at once, before the next frame is drawn";
+    EXPECT_FALSE(pauseButton.IsVisible());
+    EXPECT_TRUE(screen->gameObject().activeSelf()) << "the run stays in view under it";
+    engine.Step();
+    EXPECT_FALSE(screen->HudShown());
+
+    // Going by itself, the overlay leaves the level screen on top by the end of the frame.
+    overlay.HideScreen();
+    engine.Step();
+    EXPECT_TRUE(screen->HudShown());
+    EXPECT_TRUE(pauseButton.IsVisible());
+
+    // Or the manager shows the level screen again.
+    ui->ShowUIScreen(std::string(name), false);
+    ui->ShowUIScreen(UILevelScreen::kScreenName);
+    EXPECT_TRUE(screen->HudShown());
+  }
+}
+
+TEST_F(UILevelScreenTest, TheScreenEdgeGlowsRedWhileTheHerosHealthIsUnderThirtyPercent) {
+  struct Case {
+    int hp, max;
+    bool red;
+  };
+  const Case cases[] = {{20, 20, false}, {6, 20, false}, {5, 20, true}, {1, 20, true}, {0, 20, true},
+                        {-1, 20, false}, {3, 10, false}, {2, 10, true}};
+  for (const Case& c : cases) {
+    hpChanged.RaiseEvent(c.hp, c.max);
+    EXPECT_EQ(screen->DangerShown(), c.red) << c.hp << " of " << c.max;
+  }
+  // It pulses while it shows, in real time.
+  hpChanged.RaiseEvent(1, 20);
+  float lowest = 1.0f, highest = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.Step();
+    lowest = std::min(lowest, screen->DangerEdge->color.a);
+    highest = std::max(highest, screen->DangerEdge->color.a);
+  }
+  EXPECT_LT(lowest, 0.65f);
+  EXPECT_GT(highest, 0.9f);
+  died.RaiseEvent();
+  EXPECT_FALSE(screen->DangerShown()) << "a fallen hero is past warning";
+  hpChanged.RaiseEvent(1, 20);
+  restarted.RaiseEvent();
+  EXPECT_FALSE(screen->DangerShown()) << "a new run starts without it";
 }
 
 // The menu screens' top bar, on a plain root.
