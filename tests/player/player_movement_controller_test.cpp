@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/input.hpp"
+#include "platform/engine.hpp"
 #include "platform/time.hpp"
+#include "presentation/audio_controller.hpp"
 #include "player/hero_fixture.hpp"
 
 namespace hb {
@@ -118,6 +120,11 @@ TEST_F(PlayerMovementTest, HeldKeysWalkAtFullSpeedOnEachAxis) {
       {{KeyCode::A}, 1.0, {-1.0f, 0.0f, 0.0f}},
       {{KeyCode::W, KeyCode::D}, 1.0, {1.0f, 1.0f, 0.0f}},  // a diagonal is two steps
       {{KeyCode::S}, 0.5, {0.0f, -0.5f, 0.0f}},
+      // The arrow keys walk as the letters do, and a letter with its own arrow is still one step.
+      {{KeyCode::Right}, 1.0, {1.0f, 0.0f, 0.0f}},
+      {{KeyCode::Up, KeyCode::Left}, 1.0, {-1.0f, 1.0f, 0.0f}},
+      {{KeyCode::Down}, 0.5, {0.0f, -0.5f, 0.0f}},
+      {{KeyCode::D, KeyCode::Right}, 1.0, {1.0f, 0.0f, 0.0f}},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.keys.size()) + " key(s) for " + std::to_string(c.seconds) + " s");
@@ -131,14 +138,22 @@ TEST_F(PlayerMovementTest, HeldKeysWalkAtFullSpeedOnEachAxis) {
   }
 }
 
-TEST_F(PlayerMovementTest, ReleasingTheKeyReturnsTheHeroToIdle) {
-  Hold({KeyCode::D}, true);
-  engine.StepFrames(10);
-  EXPECT_TRUE(Playing("Movement"));
-  Hold({KeyCode::D}, false);
-  engine.Step();
-  EXPECT_TRUE(Playing("Idle"));
-  EXPECT_FALSE(Playing("Movement"));
+TEST_F(PlayerMovementTest, ReleasingTheKeyReturnsTheHeroToIdleAndStopsTheWalkSound) {
+  AudioController& audio = CreateObject("AudioController").AddComponent<AudioController>();
+  for (const KeyCode key : {KeyCode::D, KeyCode::Left}) {
+    SCOPED_TRACE(std::string(Input::KeyName(key)));
+    audio.ClearRequests();
+    Hold({key}, true);
+    engine.StepFrames(10);
+    EXPECT_TRUE(Playing("Movement"));
+    EXPECT_GT(audio.CountOf("PlayerWalk01"), 0);
+    EXPECT_EQ(audio.StopsOf("PlayerWalk01"), 0);
+    Hold({key}, false);
+    engine.Step();
+    EXPECT_TRUE(Playing("Idle"));
+    EXPECT_FALSE(Playing("Movement"));
+    EXPECT_EQ(audio.StopsOf("PlayerWalk01"), 1);
+  }
 }
 
 TEST_F(PlayerMovementTest, TheJoystickKeepsTheHeroWalkingUntilTheFingerIsLifted) {
