@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/content.hpp"
+#include "app/game_channels.hpp"
 #include "enemies/enemy.hpp"
 #include "enemies/enemy_controller.hpp"
 #include "enemies/enemy_template_so.hpp"
@@ -64,24 +65,8 @@ double Round4(double v) { return std::round(v * 1e4) / 1e4; }
 
 }  // namespace
 
-struct GameScene::Parts {
+struct GameScene::Parts : GameChannels {
   Content content;
-
-  // The channels of the game; every field that names one refers to these objects.
-  VoidEventChannelSO levelRestarted{"LevelRestarted"};
-  VoidEventChannelSO levelCompleted{"LevelCompleted"};
-  VoidEventChannelSO playerDied{"PlayerDied"};
-  EnemyEventChannelSO enemyDied{"EnemyDied"};
-  IntEventChannelSO playerDamaged{"PlayerDamaged"};
-  TwoIntEventChannelSO playerHPChanged{"PlayerHPChanged"};
-  TwoIntEventChannelSO playerExpGained{"PlayerExpGained"};
-  IntEventChannelSO playerLevelUp{"PlayerLevelUp"};
-  IntEventChannelSO experienceCollected{"ExperienceCollected"};
-  IntEventChannelSO playerGoldChanged{"PlayerGoldChanged"};
-  IntEventChannelSO mainWeaponCooldownChanged{"MainWeaponCooldownChanged"};
-  Vector3EventChannelSO levelMovement{"LevelMovement"};
-  Vector3EventChannelSO playerMoved{"PlayerMoved"};
-  SkillEventChannelSO skillSelected{"SkillSelected"};
 
   LevelController* level = nullptr;
   PlayerController* player = nullptr;
@@ -100,14 +85,15 @@ struct GameScene::Parts {
   UILevelUpScreen* levelUp = nullptr;
 };
 
-// The scene assembly. The objects are created in this order, and components start in creation order, so
-// this order is also the order of the listeners on every shared channel:
-//   level restarted: level, enemies, ground, player, movement (each resets itself for the new run);
+// The scene assembly. Components start in the order they are added, and each adds its listeners at its start,
+// so this order is also the order of the listeners on every shared channel:
+//   level restarted: level, enemies, ground, movement, player (each resets itself for the new run), then skills,
+//   weapons, summons (the skills reset before the weapons show, so the last run's aura stays hidden), then the
+//   pickups placed on the ground, then the level screen;
 //   enemy died: the level controller counts the kill before anything that shows the count;
-//   player died: level, player (end of run, then the death), movement, weapons;
-//   level restarted, after those: skills, weapons, summons (the skills reset before the weapons show, so the
-//   last run's aura stays hidden), then the pickups placed on the ground;
+//   player died: level, movement, player (end of run, then the death), weapons;
 //   skill selected: skills, weapons, summons (the skill's new level is in place before they react).
+// The movement controller's object is a child of the player's, but its component is added first.
 void GameScene::Parts::Assemble(Scene& scene) {
   const SceneValues& values = content.scene;
 
@@ -302,6 +288,8 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
 GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
 
 GameScene::~GameScene() = default;
+
+const GameChannels& GameScene::Channels() const { return *parts_; }
 
 std::string GameScene::Build(Engine& engine) {
   std::string error;
