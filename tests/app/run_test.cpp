@@ -334,6 +334,28 @@ TEST(WholeLoop, AWatchedAdContinuesTheRunAndCostsNoGold) {
   EXPECT_GT(dumps[after]["hero"]["hp"].get<int>(), 0);
 }
 
+TEST(WholeLoop, APressOnTheAdvertisementNeverReachesTheOfferBeneathIt) {
+  // At the offer: ask for the ad, then tap on the ad the middle of the screen and the places of the offer's gold
+  // and give-up buttons beneath it.
+  std::string taps;
+  for (const char* at : {"540 960", "540 572", "540 390"}) {
+    taps += std::string("pointer down ") + at + "\nframes 1\npointer up " + at + "\nframes 1\n";
+  }
+  const test::GameRun run = PlayToTheContinueOffer(
+      "click-if-shown UILevelContinueScreen/AdButton\nframes 2\ndump\n" + taps + "dump\n", "--ad-seconds 600");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  const std::size_t showing = FirstFrom(dumps, 0, [](const nlohmann::json& d) { return d["adShowing"].get<bool>(); });
+  ASSERT_LT(showing + 1, dumps.size()) << "the advertisement comes up";
+  const nlohmann::json& before = dumps[showing];
+  const nlohmann::json& after = dumps[showing + 1];
+  EXPECT_TRUE(after["adShowing"].get<bool>());
+  EXPECT_EQ(after["gold"], before["gold"]);
+  EXPECT_EQ(after["visibleScreens"], before["visibleScreens"]);
+  EXPECT_EQ(after["timeScale"], 0.0);
+  EXPECT_EQ(after["levelTimer"], before["levelTimer"]);
+}
+
 TEST(WholeLoop, WithoutAConnectionTheAdOpensTheNoticeAndItsButtonGoesBackToTheOffer) {
   const test::GameRun run = PlayToTheContinueOffer(
       "click-if-shown UILevelContinueScreen/AdButton\ndump\nclick-if-shown UINoInternetConnection/Button\n", "--offline");
