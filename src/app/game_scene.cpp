@@ -50,6 +50,7 @@
 #include "ui/ui_level_up_screen.hpp"
 #include "ui/ui_level_victory_screen.hpp"
 #include "ui/ui_no_internet_connection.hpp"
+#include "ui/ui_pause_overlay.hpp"
 #include "ui/ui_restart_level_screen.hpp"
 #include "ui/ui_top_bar.hpp"
 #include "ui/ui_special_skills_screen.hpp"
@@ -282,7 +283,9 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   heroes.spawnController = &spawner;
   heroes.levelController = level;
   ui->RegisterScreen(UICharacterSelectScreen::kScreenName, heroes);
+  ui->RegisterScreen(UIPauseOverlay::kScreenName, UIPauseOverlay::Build(*canvas));
   ui->RegisterScreen(UINoInternetConnection::kScreenName, UINoInternetConnection::Build(*canvas));
+  canvas->gameObject().AddComponent<PauseKeys>();
 }
 
 GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
@@ -376,6 +379,9 @@ void GameScene::AddToDump(nlohmann::json& state) const {
   state["weapons"] = weapons;
   Scene& scene = Engine::Current().scene();
   state["stars"] = Experience::CountActive(scene);
+  const Experience::Following following = Experience::CountFollowing(scene);
+  state["starsFollowing"] = following.count;
+  state["oldestFollowing"] = Round4(following.oldestSeconds);
   nlohmann::json chests = nlohmann::json::array();
   // A chest placed this frame starts intact on the next one.
   for (const PickupChest* chest : scene.FindComponents<PickupChest>()) {
@@ -387,10 +393,15 @@ void GameScene::AddToDump(nlohmann::json& state) const {
   state["adLoading"] = AdsController::adLoading();
   state["adShowing"] = AdsController::adShowing();
   nlohmann::json visible = nlohmann::json::array();
+  bool paused = false;
   if (p.ui) {
-    for (const std::string& name : p.ui->VisibleScreens()) visible.push_back(name);
+    for (const std::string& name : p.ui->VisibleScreens()) {
+      visible.push_back(name);
+      paused = paused || name == UIPauseOverlay::kScreenName;
+    }
   }
   state["visibleScreens"] = visible;
+  state["paused"] = paused;
   nlohmann::json offers = nlohmann::json::array();
   if (p.levelUp) {
     for (const SkillSO* offer : p.levelUp->Offers()) offers.push_back(offer ? nlohmann::json(offer->Id) : nlohmann::json());

@@ -110,6 +110,12 @@ std::string Harness::Execute(const std::string& rawLine, std::ostream& out, bool
     Input::QueueKey(*key, words[2] == "down");
     return {};
   }
+  if (command == "focus") {
+    if (words.size() != 2 || (words[1] != "lost" && words[1] != "gained")) return "usage: focus lost|gained";
+    // What the window reports when the player turns to another window and back.
+    Input::QueueFocus(words[1] == "gained");
+    return {};
+  }
   if (command == "pointer") {
     if (words.size() != 4) return "usage: pointer down|move|up X Y";
     double x = 0;

@@ -71,8 +71,22 @@ void PlayerMovementController::OnDestroy() {
 
 void PlayerMovementController::Update() {
   if (!MovementAllowed) return;
+  FollowPush();
   ReadKeys();
   if (!moving) PlayerNotMoving();
+}
+
+// The horde may push the hero about between steps. What goes by the hero's place (enemies, stars flying to it,
+// hatchets, the camera and the ground) must see where it really is: a star flying to where the hero stood before
+// the push would hover there for ever.
+void PlayerMovementController::FollowPush() {
+  CharacterGO* hero = Hero();
+  if (!hero) return;
+  const Vector3 at = hero->transform().position();
+  if (at == PlayerPosition) return;
+  PlayerPosition = at;
+  PlayerProjectileSpawnPosition = ProjectileSpawnPosition(*hero);
+  PlayerMovedChannel->RaiseEvent(at);
 }
 
 void PlayerMovementController::ReadKeys() {

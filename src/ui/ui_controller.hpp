@@ -49,6 +49,8 @@ class UIController : public Component {
 
   // Scene assembly: the one instance of each screen class, under its class name.
   void RegisterScreen(std::string name, UIScreen& screen);
+  // A screen of that class is there to be shown.
+  bool IsRegistered(const std::string& name) const;
 
   void ShowUIScreen(std::optional<std::string> screen, bool hidePrevious = true,
                     std::optional<ScreenParameters> parameters = std::nullopt, bool registerInHistory = true);

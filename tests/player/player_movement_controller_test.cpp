@@ -226,14 +226,19 @@ TEST_F(PlayerMovementTest, ARunStartsWithTheHeroBackAtTheOrigin) {
   ExpectNear(PlayerMovementController::PlayerProjectileSpawnPosition, kSpawnPointOffset);
 }
 
-TEST_F(PlayerMovementTest, APushByThePhysicsLeavesTheSharedPositionWhereTheLastStepPutIt) {
+// The horde pushes a hero that stands still; the stars flying to it, the enemies and the camera go by the shared
+// position, so it must say where the hero really is, not where the last step left it.
+TEST_F(PlayerMovementTest, APushByThePhysicsMovesTheSharedPositionWithTheHero) {
   Joystick({1.0f, 0.0f, 0.0f});
   engine.Step();
-  const Vector3 afterStep = PlayerMovementController::PlayerPosition;
+  const std::size_t movesBefore = log.moved.size();
   Hero().MyRigidbody()->SetVelocity({0.0f, 3.0f});
   engine.StepFrames(10);
   EXPECT_GT(HeroPosition().y, 0.1f);
-  EXPECT_EQ(PlayerMovementController::PlayerPosition, afterStep);
+  ExpectNear(PlayerMovementController::PlayerPosition, HeroPosition());
+  ExpectNear(PlayerMovementController::PlayerProjectileSpawnPosition, HeroPosition() + kSpawnPointOffset);
+  ASSERT_GT(log.moved.size(), movesBefore) << "the camera and the ground follow the push";
+  ExpectNear(log.moved.back(), HeroPosition());
 }
 
 class PlayerMovementStartTest : public HeroTest {};
