@@ -55,6 +55,8 @@ UIWorldSelectScreen& UIWorldSelectScreen::Build(Transform& canvas) {
   UIText& name = Label(top, "PreviewedLevelName", "", {0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 110.0f},
                        style::kTitleSize, style::kLight);
   name.effect = UIText::Effect::Outline;
+  name.bestFit = true;
+  name.wrap = false;
   screen.PreviewedLevelName = &name;
 
   // The world in the middle, the arrows on either side of it.
@@ -150,7 +152,7 @@ void UIWorldSelectScreen::SetUpPreview(LevelSO* level) {
   }
   const bool open = IsOpen(*level);
 
-  if (PreviewedLevelName) PreviewedLevelName->text = level->LevelName();
+  if (PreviewedLevelName) PreviewedLevelName->text = ui::WorldTitle(WrappedPreviewedIndex() + 1);
   if (LockedLabel) LockedLabel->SetActive(!open);
   if (PlayButton) PlayButton->SetActive(open);
   if (UnlockInfo) UnlockInfo->gameObject().SetActive(!open);

@@ -42,7 +42,10 @@ std::vector<std::string> ListenerNames(const List& list, const std::map<const vo
 }
 
 TEST(GameSceneWiring, EachSharedChannelCallsItsListenersInTheWrittenOrder) {
-  Paths::SetContentDir(std::string(HB_SOURCE_DIR) + "/data");
+  struct ContentFolder {
+    ContentFolder() { Paths::SetContentDir(std::string(HB_SOURCE_DIR) + "/data"); }
+    ~ContentFolder() { Paths::Reset(); }
+  } shipped;
   app::GameScene game;
   Engine engine(1);
   ASSERT_EQ(game.Build(engine), "");
