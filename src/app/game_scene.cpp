@@ -15,6 +15,7 @@
 #include "level/level_so.hpp"
 #include "platform/camera.hpp"
 #include "platform/rect_transform.hpp"
+#include "platform/ui_graphic.hpp"
 #include "platform/ui_system.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
@@ -297,6 +298,10 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   heroes.levelController = level;
   ui->RegisterScreen(UICharacterSelectScreen::kScreenName, heroes);
   ui->RegisterScreen(UINoInternetConnection::kScreenName, UINoInternetConnection::Build(*canvas));
+  // The menus' backdrops drift in real time, also while the game is held.
+  for (const UIImage* backdrop : {worlds.Background, heroes.Background}) {
+    if (backdrop) ui->scrollableMaterials.push_back(backdrop->material);
+  }
 }
 
 GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
