@@ -16,10 +16,6 @@ namespace hb {
 namespace {
 
 constexpr std::array<int, 6> kQuadIndices = {0, 1, 3, 1, 2, 3};
-// Pieces of a mesh are cut through their other diagonal: SDL's software renderer turns a rectangle cut from its
-// lower-right to its upper-left corner into a block copy at whole pixels, which leaves hairline gaps between
-// pieces whose edges fall between pixels; cut this way each triangle is filled by its own edges.
-constexpr std::array<int, 6> kMeshQuadIndices = {0, 1, 2, 0, 2, 3};
 
 // A rectangle of the image's own space and the part of the sprite it shows (fractions, origin bottom-left).
 struct Cell {
@@ -120,27 +116,6 @@ Vector2 TileRepeats(Rect box, const Sprite& sprite) {
   return {std::min(box.width / sprite.rect.width, kMostRepeats), std::min(box.height / sprite.rect.height, kMostRepeats)};
 }
 
-// A texture window (see RepeatedCells) as one mesh. Neighbouring pieces share their edges exactly, and the
-// corners stay where they fall between pixels, so a slow scroll glides rather than stepping a pixel at a time.
-void DrawRepeated(RenderDevice& device, const Affine2D& toScreen, Rect box, Rect window, const Sprite& sprite,
-                  Color color, const Material* material) {
-  const std::vector<Cell> cells = RepeatedCells(box, window);
-  std::vector<Vector2> positions, points;
-  std::vector<int> indices;
-  for (const Cell& cell : cells) {
-    const Rect& r = cell.local;
-    const Rect& t = cell.region;
-    const int first = static_cast<int>(positions.size());
-    positions.insert(positions.end(), {toScreen.Apply({r.x, r.y}), toScreen.Apply({r.x + r.width, r.y}),
-                                       toScreen.Apply({r.x + r.width, r.y + r.height}),
-                                       toScreen.Apply({r.x, r.y + r.height})});
-    points.insert(points.end(), {{t.x, t.y}, {t.x + t.width, t.y}, {t.x + t.width, t.y + t.height}, {t.x, t.y + t.height}});
-    for (const int corner : kMeshQuadIndices) indices.push_back(first + corner);
-  }
-  device.DrawSpriteMesh(sprite, positions.data(), points.data(), static_cast<int>(positions.size()), indices.data(),
-                        static_cast<int>(indices.size()), color, material);
-}
-
 // A straight fill: the part of the box (and of the sprite) from the origin's edge.
 Cell LinearFill(Rect box, bool horizontal, int origin, float amount) {
   Cell cell{box, {0, 0, 1, 1}};
@@ -236,16 +211,6 @@ void UIImage::DrawUI(RenderDevice& device) const {
     return;
   }
 
-  if (shown && (type == Type::Simple || type == Type::Tiled)) {
-    // Simple shows the sprite once, tiled as often as it fits; the material's offset slides either, wrapping.
-    const Vector2 offset = material ? material->TextureOffset() : Vector2{};
-    if (type == Type::Tiled || offset != Vector2{}) {
-      const Vector2 repeats = type == Type::Tiled ? TileRepeats(box, *shown) : Vector2{1, 1};
-      DrawRepeated(device, toScreen, box, {offset.x, offset.y, repeats.x, repeats.y}, *shown, drawn, material.get());
-      return;
-    }
-  }
-
   std::vector<Cell> cells;
   if (type == Type::Sliced && shown && sliceBorder > 0.0f) {
     cells = SlicedCells(box, *shown, sliceBorder);
@@ -258,6 +223,12 @@ void UIImage::DrawUI(RenderDevice& device) const {
     } else {
       cells.push_back(filled);
     }
+  } else if (shown) {
+    // Simple shows the sprite once, tiled as often as it fits; the material's offset slides either, wrapping
+    // round. The pieces are drawn at whole pixels like every sprite, so neighbours meet without a hairline.
+    const Vector2 repeats = type == Type::Tiled ? TileRepeats(box, *shown) : Vector2{1, 1};
+    const Vector2 offset = material ? material->TextureOffset() : Vector2{};
+    cells = RepeatedCells(box, {offset.x, offset.y, repeats.x, repeats.y});
   } else {
     cells.push_back({box, {0, 0, 1, 1}});
   }

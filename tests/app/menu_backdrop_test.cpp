@@ -60,6 +60,19 @@ double ChangedShare(const Shot& a, const Shot& b, Area area) {
   return static_cast<double>(changed) / (area.width * area.height);
 }
 
+// The share of the area's pixels in the pattern's violet (more blue than red, more red than green): where the
+// repeats of the tile failed to meet, the run behind the menu or the cleared screen would show through.
+double VioletShare(const Shot& shot, Area area) {
+  int violet = 0;
+  for (int y = area.bottom; y < area.bottom + area.height; ++y) {
+    for (int x = area.left; x < area.left + area.width; ++x) {
+      const uint8_t* p = shot.At(x, y);
+      if (p[2] > p[0] && p[0] >= p[1]) ++violet;
+    }
+  }
+  return static_cast<double>(violet) / (area.width * area.height);
+}
+
 std::vector<nlohmann::json> Dumps(const std::string& out) {
   std::vector<nlohmann::json> dumps;
   std::istringstream lines(out);
@@ -114,6 +127,8 @@ TEST(MenuBackdrop, DriftsBetweenFramesWhileTheGameIsHeldOnTheHeroChoiceAndTheWor
     ASSERT_EQ(a.width, 1080);
     ASSERT_EQ(b.width, 1080);
     EXPECT_GT(ChangedShare(a, b, s.background), 0.25) << "the backdrop moves";
+    EXPECT_EQ(VioletShare(a, s.background), 1.0) << "no gap between the repeats";
+    EXPECT_EQ(VioletShare(b, s.background), 1.0) << "no gap between the repeats";
     EXPECT_EQ(ChangedShare(a, b, s.still), 0.0) << "what lies on it stays put";
   }
 }
