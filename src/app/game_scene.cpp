@@ -16,6 +16,7 @@
 #include "level/level_so.hpp"
 #include "platform/camera.hpp"
 #include "platform/rect_transform.hpp"
+#include "platform/ui_graphic.hpp"
 #include "platform/ui_system.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
@@ -286,6 +287,10 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   ui->RegisterScreen(UIPauseOverlay::kScreenName, UIPauseOverlay::Build(*canvas));
   ui->RegisterScreen(UINoInternetConnection::kScreenName, UINoInternetConnection::Build(*canvas));
   canvas->gameObject().AddComponent<PauseKeys>();
+  // The menus' backdrops drift in real time, also while the game is held.
+  for (const UIImage* backdrop : {worlds.Background, heroes.Background}) {
+    if (backdrop) ui->scrollableMaterials.push_back(backdrop->material);
+  }
 }
 
 GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
