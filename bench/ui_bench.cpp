@@ -1,5 +1,6 @@
 // Drawing a full menu screen on the headless renderer: the cost of walking the interface trees, laying out
-// and submitting sliced buttons, bars and outlined rich texts per frame.
+// and submitting sliced buttons, bars and outlined rich texts per frame; and of a menu's drifting backdrop, a
+// tile repeated over the whole screen and cut at every repeat.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
+#include "platform/material.hpp"
 #include "platform/offscreen.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/sprite.hpp"
@@ -19,13 +21,13 @@
 namespace hb {
 namespace {
 
-Sprite MakePanelSprite() {
-  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+Sprite MakePanelSprite(int side = 128) {
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 90, 170, 80, 255));
   Sprite sprite;
   sprite.name = "bench/button";
   sprite.texture = std::make_shared<Texture>(pixels, "bench");
-  sprite.rect = {0, 0, 128, 128};
+  sprite.rect = {0, 0, static_cast<float>(side), static_cast<float>(side)};
   return sprite;
 }
 
@@ -71,6 +73,34 @@ void BM_DrawMenuScreen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_DrawMenuScreen)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
+
+// The whole screen under a tile of the given side, sliding a little further every frame.
+void BM_DrawScrollingBackdrop(benchmark::State& state) {
+  Engine engine(7);
+  const Sprite tile = MakePanelSprite(static_cast<int>(state.range(0)));
+  GameObject& canvas = CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& backdrop = CreateObject("Background", &canvas.transform());
+  RectOf(backdrop).Stretch(0, 0, 0, 0);
+  UIImage& image = backdrop.AddComponent<UIImage>();
+  image.sprite = &tile;
+  image.type = UIImage::Type::Tiled;
+  image.material = std::make_shared<Material>("Drift");
+  image.material->SetScrollSpeed({-0.03f, 0.03f});
+  Offscreen screen;
+  if (!screen.Open().empty()) {
+    state.SkipWithError("no headless renderer");
+    return;
+  }
+  float time = 0.0f;
+  for (auto _ : state) {
+    image.material->SetFloat(Material::kUnscaledTime, time += 1.0f / 60.0f);
+    screen.device().Clear(Color::Black());
+    UISystem::Draw(engine.scene(), screen.device());
+    benchmark::DoNotOptimize(screen.ReadPixel(0, 0));
+  }
+}
+BENCHMARK(BM_DrawScrollingBackdrop)->Arg(256)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hb

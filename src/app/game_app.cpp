@@ -61,11 +61,11 @@ int RunHeadless(const Options& options, Engine& engine, Presenter& presenter) {
 }  // namespace
 
 int RunGame(const Options& options, const char* executablePath) {
-  Debug::SetEcho(options.log);
   if (!SetUpFolders(options, executablePath)) return 1;
   // The scene's data and channels outlive every scene object: declared first, they go after the engine.
   std::unique_ptr<Presenter> presenter;
   Engine engine(options.seed);
+  // A new engine starts the log afresh; the echo is asked for once it stands.
   Debug::SetEcho(options.log);
   // The device as the options describe it, for the ads and every online action.
   Device::SetInternetReachable(!options.offline);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/content.hpp"
+#include "app/game_channels.hpp"
 #include "enemies/enemy.hpp"
 #include "enemies/enemy_controller.hpp"
 #include "enemies/enemy_template_so.hpp"
@@ -15,6 +16,7 @@
 #include "level/level_so.hpp"
 #include "platform/camera.hpp"
 #include "platform/rect_transform.hpp"
+#include "platform/ui_graphic.hpp"
 #include "platform/ui_system.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
@@ -49,6 +51,7 @@
 #include "ui/ui_level_up_screen.hpp"
 #include "ui/ui_level_victory_screen.hpp"
 #include "ui/ui_no_internet_connection.hpp"
+#include "ui/ui_pause_overlay.hpp"
 #include "ui/ui_restart_level_screen.hpp"
 #include "ui/ui_top_bar.hpp"
 #include "ui/ui_special_skills_screen.hpp"
@@ -65,24 +68,8 @@ double Round4(double v) { return std::round(v * 1e4) / 1e4; }
 
 }  // namespace
 
-struct GameScene::Parts {
+struct GameScene::Parts : GameChannels {
   Content content;
-
-  // The channels of the game; every field that names one refers to these objects.
-  VoidEventChannelSO levelRestarted{"LevelRestarted"};
-  VoidEventChannelSO levelCompleted{"LevelCompleted"};
-  VoidEventChannelSO playerDied{"PlayerDied"};
-  EnemyEventChannelSO enemyDied{"EnemyDied"};
-  IntEventChannelSO playerDamaged{"PlayerDamaged"};
-  TwoIntEventChannelSO playerHPChanged{"PlayerHPChanged"};
-  TwoIntEventChannelSO playerExpGained{"PlayerExpGained"};
-  IntEventChannelSO playerLevelUp{"PlayerLevelUp"};
-  IntEventChannelSO experienceCollected{"ExperienceCollected"};
-  IntEventChannelSO playerGoldChanged{"PlayerGoldChanged"};
-  IntEventChannelSO mainWeaponCooldownChanged{"MainWeaponCooldownChanged"};
-  Vector3EventChannelSO levelMovement{"LevelMovement"};
-  Vector3EventChannelSO playerMoved{"PlayerMoved"};
-  SkillEventChannelSO skillSelected{"SkillSelected"};
 
   LevelController* level = nullptr;
   PlayerController* player = nullptr;
@@ -103,14 +90,15 @@ struct GameScene::Parts {
   UITitleOverlay* title = nullptr;
 };
 
-// The scene assembly. The objects are created in this order, and components start in creation order, so
-// this order is also the order of the listeners on every shared channel:
-//   level restarted: level, enemies, ground, player, movement (each resets itself for the new run);
+// The scene assembly. Components start in the order they are added, and each adds its listeners at its start,
+// so this order is also the order of the listeners on every shared channel:
+//   level restarted: level, enemies, ground, movement, player (each resets itself for the new run), then skills,
+//   weapons, summons (the skills reset before the weapons show, so the last run's aura stays hidden), then the
+//   pickups placed on the ground, then the level screen;
 //   enemy died: the level controller counts the kill before anything that shows the count;
-//   player died: level, player (end of run, then the death), movement, weapons;
-//   level restarted, after those: skills, weapons, summons (the skills reset before the weapons show, so the
-//   last run's aura stays hidden), then the pickups placed on the ground;
+//   player died: level, movement, player (end of run, then the death), weapons;
 //   skill selected: skills, weapons, summons (the skill's new level is in place before they react).
+// The movement controller's object is a child of the player's, but its component is added first.
 void GameScene::Parts::Assemble(Scene& scene) {
   const SceneValues& values = content.scene;
 
@@ -300,7 +288,13 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   heroes.spawnController = &spawner;
   heroes.levelController = level;
   ui->RegisterScreen(UICharacterSelectScreen::kScreenName, heroes);
+  ui->RegisterScreen(UIPauseOverlay::kScreenName, UIPauseOverlay::Build(*canvas));
   ui->RegisterScreen(UINoInternetConnection::kScreenName, UINoInternetConnection::Build(*canvas));
+  canvas->gameObject().AddComponent<PauseKeys>();
+  // The menus' backdrops drift in real time, also while the game is held.
+  for (const UIImage* backdrop : {worlds.Background, heroes.Background}) {
+    if (backdrop) ui->scrollableMaterials.push_back(backdrop->material);
+  }
   // Over every screen, from the first frame on.
   title = &UITitleOverlay::Build(*canvas);
 }
@@ -308,6 +302,8 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
 GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
 
 GameScene::~GameScene() = default;
+
+const GameChannels& GameScene::Channels() const { return *parts_; }
 
 std::string GameScene::Build(Engine& engine) {
   std::string error;
@@ -394,6 +390,9 @@ void GameScene::AddToDump(nlohmann::json& state) const {
   state["weapons"] = weapons;
   Scene& scene = Engine::Current().scene();
   state["stars"] = Experience::CountActive(scene);
+  const Experience::Following following = Experience::CountFollowing(scene);
+  state["starsFollowing"] = following.count;
+  state["oldestFollowing"] = Round4(following.oldestSeconds);
   nlohmann::json chests = nlohmann::json::array();
   // A chest placed this frame starts intact on the next one.
   for (const PickupChest* chest : scene.FindComponents<PickupChest>()) {
@@ -408,10 +407,15 @@ void GameScene::AddToDump(nlohmann::json& state) const {
   state["adLoading"] = AdsController::adLoading();
   state["adShowing"] = AdsController::adShowing();
   nlohmann::json visible = nlohmann::json::array();
+  bool paused = false;
   if (p.ui) {
-    for (const std::string& name : p.ui->VisibleScreens()) visible.push_back(name);
+    for (const std::string& name : p.ui->VisibleScreens()) {
+      visible.push_back(name);
+      paused = paused || name == UIPauseOverlay::kScreenName;
+    }
   }
   state["visibleScreens"] = visible;
+  state["paused"] = paused;
   state["hudShown"] = p.levelHud && p.levelHud->HudShown();
   state["lowHealthEdge"] = p.levelHud && p.levelHud->DangerShown();
   state["title"] = p.title && p.title->Shown();

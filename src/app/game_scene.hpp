@@ -12,6 +12,8 @@ class Engine;
 
 namespace hb::app {
 
+struct GameChannels;
+
 class GameScene : public Presenter {
  public:
   GameScene();
@@ -22,6 +24,8 @@ class GameScene : public Presenter {
   void Draw(RenderDevice& device) override;
   void AddToDump(nlohmann::json& state) const override;
   std::optional<std::string> RunCommand(const std::vector<std::string>& words) override;
+  // The scene's channels, to see who listens to them.
+  const GameChannels& Channels() const;
 
  private:
   struct Parts;

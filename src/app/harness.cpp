@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/ad_service.hpp"
 #include "platform/clickable.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
@@ -50,6 +51,13 @@ bool ParseDouble(const std::string& text, double& value) {
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc{} && ptr == end && std::isfinite(value);
+}
+
+bool UnderAdOverlay(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (t->gameObject().name == AdService::kOverlayName) return true;
+  }
+  return false;
 }
 
 // Times are shown to the microsecond, so sums of 1/60 read as the seconds they are.
@@ -100,6 +108,12 @@ std::string Harness::Execute(const std::string& rawLine, std::ostream& out, bool
     const auto key = Input::KeyFromName(words[1]);
     if (!key) return "unknown key '" + words[1] + "'";
     Input::QueueKey(*key, words[2] == "down");
+    return {};
+  }
+  if (command == "focus") {
+    if (words.size() != 2 || (words[1] != "lost" && words[1] != "gained")) return "usage: focus lost|gained";
+    // What the window reports when the player turns to another window and back.
+    Input::QueueFocus(words[1] == "gained");
     return {};
   }
   if (command == "pointer") {
@@ -160,6 +174,10 @@ std::string Harness::Execute(const std::string& rawLine, std::ostream& out, bool
 std::string Harness::Click(const std::string& path, bool onlyIfShown) {
   const std::vector<GameObject*> found = engine_->scene().FindAllByPath(path);
   if (found.empty()) return "no object found at '" + path + "'";
+  // While an advertisement shows, only its own buttons can be reached, as with a finger.
+  if (AdService::IsShowing() && !UnderAdOverlay(*found.front())) {
+    return onlyIfShown ? std::string{} : "'" + path + "' is covered by the advertisement";
+  }
   bool sawButton = false;
   bool sawVisible = false;
   for (GameObject* object : found) {

@@ -61,6 +61,15 @@ class EventListenerList {
     }
   }
 
+  // The targets in the order a raise calls them (a target added twice is there twice), to check the wiring.
+  std::vector<const void*> Targets() const {
+    std::vector<const void*> targets;
+    if (entries_) {
+      for (const Entry& entry : *entries_) targets.push_back(entry.target);
+    }
+    return targets;
+  }
+
   std::size_t Count() const { return entries_ ? entries_->size() : 0; }
   bool Empty() const { return Count() == 0; }
 

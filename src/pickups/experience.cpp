@@ -1,5 +1,7 @@
 #include "pickups/experience.hpp"
 
+#include <algorithm>
+
 #include "frame/event_channels.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
@@ -95,6 +97,16 @@ void Experience::Activate(int starSpawnType) {
 void Experience::OnPickup() {
   GiveExperience();
   Destroy(gameObject());
+}
+
+Experience::Following Experience::CountFollowing(const Scene& scene) {
+  Following following;
+  for (const Experience* star : scene.FindComponents<Experience>()) {
+    if (!star->isActive || !star->followingPlayer || star->IsDestroying()) continue;
+    ++following.count;
+    following.oldestSeconds = std::max(following.oldestSeconds, Time::time() - star->followingSince);
+  }
+  return following;
 }
 
 int Experience::CountActive(const Scene& scene) {

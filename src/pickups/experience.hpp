@@ -56,6 +56,13 @@ class Experience : public StarPickup {
 
   // The enemies' stars in `scene` that can be collected now (for the game's state dump).
   static int CountActive(const Scene& scene);
+  // The stars flying to the hero now, and how many seconds of game time the longest of those flights has lasted
+  // (0 when none flies): a star that keeps following and never arrives shows here.
+  struct Following {
+    int count = 0;
+    double oldestSeconds = 0.0;
+  };
+  static Following CountFollowing(const Scene& scene);
 };
 
 }  // namespace hb

@@ -72,7 +72,10 @@ void Pickup::OnContact(Collider2D& other) {
     OnPickup();
     return;
   }
-  if (touched.CompareTag(kAttractionZoneTag) && !followingPlayer) followingPlayer = true;
+  if (touched.CompareTag(kAttractionZoneTag) && !followingPlayer) {
+    followingPlayer = true;
+    followingSince = Time::time();
+  }
 }
 
 void Pickup::OnDestroy() {

@@ -30,6 +30,8 @@ class Pickup : public Component {
   bool isActive = false;
   // Once attracted, it flies until collected, wherever the hero goes.
   bool followingPlayer = false;
+  // Game time at which it began to follow the hero (meaningful while followingPlayer).
+  double followingSince = 0.0;
   Rigidbody2D* myRigidbody = nullptr;
   Vector3 startPosition;
   // Real time (seconds since start) after which a pickup left alone disappears; unset: it stays.

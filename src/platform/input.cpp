@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "q", "e", "r", "f", "p", "m", "1", "2", "3", "f1", "f12"};
 
 struct Event {
-  enum class Kind { Key, PointerButton, PointerMove, Text } kind;
+  enum class Kind { Key, PointerButton, PointerMove, Text, Focus } kind;
   KeyCode key = KeyCode::None;
   bool down = false;
   Vector2 position;
@@ -32,6 +32,9 @@ struct InputState {
   Vector2 pointer;
   Vector2 pointerLast;
   std::string typed;
+  bool hasFocus = true;
+  bool focusLost = false;
+  bool focusGained = false;
   std::vector<Event> queue;
 };
 
@@ -53,6 +56,9 @@ bool Input::GetPointerUp() { return State().pointerReleased; }
 Vector2 Input::pointerPosition() { return State().pointer; }
 Vector2 Input::pointerDelta() { return State().pointer - State().pointerLast; }
 std::string_view Input::inputString() { return State().typed; }
+bool Input::GetFocusLost() { return State().focusLost; }
+bool Input::GetFocusGained() { return State().focusGained; }
+bool Input::HasFocus() { return State().hasFocus; }
 
 std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
   for (std::size_t i = 1; i < kKeyCount; ++i) {
@@ -81,6 +87,24 @@ void Input::QueueText(std::string text) {
   State().queue.push_back({Event::Kind::Text, KeyCode::None, false, {}, std::move(text)});
 }
 
+void Input::QueueFocus(bool hasFocus) {
+  State().queue.push_back({Event::Kind::Focus, KeyCode::None, hasFocus, {}, {}});
+}
+
+namespace {
+
+// Keys and the pointer held when the focus went elsewhere would otherwise stay held.
+void LetGoOfEverything(InputState& s) {
+  for (std::size_t i = 1; i < kKeyCount; ++i) {
+    if (s.held[i]) s.released[i] = true;
+    s.held[i] = false;
+  }
+  if (s.pointerHeld) s.pointerReleased = true;
+  s.pointerHeld = false;
+}
+
+}  // namespace
+
 void Input::BeginFrame() {
   InputState& s = State();
   s.typed.clear();
@@ -88,6 +112,8 @@ void Input::BeginFrame() {
   s.released.fill(false);
   s.pointerPressed = false;
   s.pointerReleased = false;
+  s.focusLost = false;
+  s.focusGained = false;
   s.pointerLast = s.pointer;
   for (const Event& e : s.queue) {
     switch (e.kind) {
@@ -112,6 +138,17 @@ void Input::BeginFrame() {
         break;
       case Event::Kind::Text:
         s.typed += e.text;
+        break;
+      case Event::Kind::Focus:
+        // Only a change counts: a window that reports the same state twice is still one loss.
+        if (e.down == s.hasFocus) break;
+        s.hasFocus = e.down;
+        if (e.down) {
+          s.focusGained = true;
+        } else {
+          s.focusLost = true;
+          LetGoOfEverything(s);
+        }
         break;
     }
   }

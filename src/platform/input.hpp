@@ -34,6 +34,12 @@ class Input {
   // Text typed during the last frame (UTF-8), for text fields; keys like backspace and return come as keys.
   static std::string_view inputString();
 
+  // The game's window lost / regained the keyboard focus (or was minimised / restored) at the start of this
+  // frame. Losing it lets go of every key and of the pointer, as the game no longer hears them come up.
+  static bool GetFocusLost();
+  static bool GetFocusGained();
+  static bool HasFocus();
+
   static std::optional<KeyCode> KeyFromName(std::string_view name);
   static std::string_view KeyName(KeyCode key);
 
@@ -43,6 +49,7 @@ class Input {
   static void QueuePointerMove(Vector2 position);
   // Typed text (the keyboard's text events, or a script typing).
   static void QueueText(std::string text);
+  static void QueueFocus(bool hasFocus);
   static void BeginFrame();
   static void Reset();
 };

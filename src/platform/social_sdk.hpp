@@ -1,8 +1,7 @@
 #pragma once
 // A local stand-in for the phone's social SDK: it initialises at once, remembers that the app was activated,
-// and reports when the game is hidden behind something else and shown again. The window backend is what tells
-// it about that: it calls NotifyShown(false) when the window is minimised or loses the focus and
-// NotifyShown(true) when it comes back.
+// and reports when the SDK's own screens hide the game and show it again (NotifyShown stands for the SDK doing
+// that). The window losing its focus is not the SDK: the game hears that through Input.
 #include <functional>
 
 namespace hb {

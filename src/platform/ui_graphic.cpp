@@ -1,9 +1,10 @@
-// Images of the user interface: stretched, nine-sliced and filled sprites, or plain rectangles.
+// Images of the user interface: stretched, nine-sliced, filled and tiled sprites, or plain rectangles.
 #include "platform/ui_graphic.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/game_object.hpp"
 #include "platform/material.hpp"
@@ -64,6 +65,55 @@ std::vector<Cell> SlicedCells(Rect box, const Sprite& sprite, float border) {
     }
   }
   return cells;
+}
+
+// One stretch of an axis: from and to as fractions of the image, and the stretch of the texture they show
+// (fractions of one repeat).
+struct Span {
+  float from = 0, to = 1;
+  float textureFrom = 0, textureTo = 1;
+};
+
+// The texture coordinates start .. start + length cut at every whole repeat, so each piece lies inside one
+// repeat of the texture.
+std::vector<Span> RepeatSpans(float start, float length) {
+  std::vector<Span> spans;
+  if (!(length > 0.0f) || !std::isfinite(start) || !std::isfinite(length)) return spans;
+  const float end = start + length;
+  const int first = static_cast<int>(std::floor(start));
+  const int last = static_cast<int>(std::ceil(end)) - 1;
+  for (int repeat = first; repeat <= last; ++repeat) {
+    const float low = std::max(start, static_cast<float>(repeat));
+    const float high = std::min(end, static_cast<float>(repeat + 1));
+    // A sliver left by rounding at the far end would be an empty quad.
+    if (high - low <= length * 1e-5f) continue;
+    spans.push_back({(low - start) / length, (high - start) / length, low - static_cast<float>(repeat),
+                     high - static_cast<float>(repeat)});
+  }
+  return spans;
+}
+
+// The box showing the texture coordinates of `window` (whole numbers fall on the sprite's edges, so the sprite
+// repeats beyond them): one cell for each piece of one repeat.
+std::vector<Cell> RepeatedCells(Rect box, Rect window) {
+  std::vector<Cell> cells;
+  const std::vector<Span> across = RepeatSpans(window.x, window.width);
+  for (const Span& row : RepeatSpans(window.y, window.height)) {
+    for (const Span& column : across) {
+      cells.push_back({{box.x + column.from * box.width, box.y + row.from * box.height,
+                        (column.to - column.from) * box.width, (row.to - row.from) * box.height},
+                       {column.textureFrom, row.textureFrom, column.textureTo - column.textureFrom,
+                        row.textureTo - row.textureFrom}});
+    }
+  }
+  return cells;
+}
+
+// How many times the sprite repeats across the box when tiled: at its texture size, but never more than
+// kMostRepeats times along an axis, so a tiny sprite on a big image stays a bounded number of quads.
+constexpr float kMostRepeats = 64.0f;
+Vector2 TileRepeats(Rect box, const Sprite& sprite) {
+  return {std::min(box.width / sprite.rect.width, kMostRepeats), std::min(box.height / sprite.rect.height, kMostRepeats)};
 }
 
 // A straight fill: the part of the box (and of the sprite) from the origin's edge.
@@ -135,7 +185,7 @@ void UIImage::DrawUI(RenderDevice& device) const {
   const Color flat = FlatColor(drawn, material.get());
 
   Rect box{0, 0, size.x, size.y};
-  if (shown && preserveAspect && type != Type::Sliced) box = FitAspect(box, *shown);
+  if (shown && preserveAspect && type != Type::Sliced && type != Type::Tiled) box = FitAspect(box, *shown);
   const float amount = Mathf::Clamp01(fillAmount);
 
   if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
@@ -173,6 +223,12 @@ void UIImage::DrawUI(RenderDevice& device) const {
     } else {
       cells.push_back(filled);
     }
+  } else if (shown) {
+    // Simple shows the sprite once, tiled as often as it fits; the material's offset slides either, wrapping
+    // round. The pieces are drawn at whole pixels like every sprite, so neighbours meet without a hairline.
+    const Vector2 repeats = type == Type::Tiled ? TileRepeats(box, *shown) : Vector2{1, 1};
+    const Vector2 offset = material ? material->TextureOffset() : Vector2{};
+    cells = RepeatedCells(box, {offset.x, offset.y, repeats.x, repeats.y});
   } else {
     cells.push_back({box, {0, 0, 1, 1}});
   }

@@ -36,7 +36,9 @@ class UIGraphic : public Component {
 class UIImage : public UIGraphic {
  public:
   // Sliced keeps `sliceBorder` pixels of the sprite's edges unstretched (rounded panels and buttons of any size).
-  enum class Type { Simple, Sliced, Filled };
+  // Tiled repeats the sprite at its texture size (a texel to a pixel of the image's space) from the lower-left
+  // corner across the whole rectangle: patterns of any size, drawn from a seamless tile.
+  enum class Type { Simple, Sliced, Filled, Tiled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
   const Sprite* sprite = nullptr;  // none: a plain rectangle of `color`
@@ -49,7 +51,9 @@ class UIImage : public UIGraphic {
   bool preserveAspect = false;  // fits the sprite inside the rectangle without stretching it
   float sliceBorder = 0.0f;     // Sliced: texture pixels on each edge; drawn at that many screen pixels.
                                 // Filled (horizontal, vertical) with a border: the shown part is drawn sliced.
-  std::shared_ptr<Material> material;  // "_Flash" and "_Alpha" as for sprites in the world
+  // "_Flash" and "_Alpha" as for sprites in the world. Simple and tiled images also slide their texture by the
+  // material's TextureOffset, wrapping round (see material.hpp): a background that scrolls by itself.
+  std::shared_ptr<Material> material;
 
   void DrawUI(RenderDevice& device) const override;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ad_service.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input.hpp"
 #include "platform/rect_transform.hpp"
@@ -146,6 +147,13 @@ GameObject* UISystem::Raycast(Scene& scene, Vector2 screenPoint) {
 GameObject* UIEventSystem::pressed() const { return pressed_.Get(); }
 
 void UIEventSystem::Update() {
+  // A full-screen advertisement lies over every canvas: its presses are the ad's, never the game's, and a press
+  // held when it came up ends there without a click. (This system is the scene's first object, so it sees the
+  // ad before the ad's own step handles the press that closes it.)
+  if (AdService::IsShowing()) {
+    CancelPress();
+    return;
+  }
   const Vector2 position = Input::pointerPosition();
   if (Input::GetPointerDown()) Press(position);
   if (Input::GetPointer() && pressed_) Move(position);
@@ -168,6 +176,15 @@ void UIEventSystem::Move(Vector2 position) {
   const PointerEventData data{position, pressPosition_, position - lastPosition_};
   lastPosition_ = position;
   Send<IDragHandler>(pressed_.Get(), "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void UIEventSystem::CancelPress() {
+  GameObject* pressed = pressed_.Get();
+  pressed_ = nullptr;
+  dragging_ = false;
+  if (!pressed) return;
+  const PointerEventData data{lastPosition_, pressPosition_, {}};
+  Send<IPointerUpHandler>(pressed, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
 }
 
 void UIEventSystem::Release(Vector2 position) {

@@ -48,6 +48,8 @@ class UIEventSystem : public Component {
   void Press(Vector2 position);
   void Move(Vector2 position);
   void Release(Vector2 position);
+  // Lets go of the held press without a click (its object hears the pointer go up).
+  void CancelPress();
 
   Ref<GameObject> pressed_;
   Vector2 pressPosition_;

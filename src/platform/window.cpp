@@ -10,7 +10,6 @@
 
 #include "platform/input.hpp"
 #include "platform/screen.hpp"
-#include "platform/social_sdk.hpp"
 #include "platform/time.hpp"
 
 namespace hb {
@@ -91,7 +90,7 @@ struct Window::Impl {
   Clock::time_point lastPresent = Clock::now();
 
   void HandleEvent(const SDL_Event& e, bool& quit);
-  void ReleaseEverythingHeld();
+  void LoseFocus();
   void HandlePointer(const SDL_Event& e);
   void Pace();
 };
@@ -128,14 +127,12 @@ void Window::Impl::HandlePointer(const SDL_Event& e) {
   }
 }
 
-// Keys and buttons let go while another window had the focus would otherwise stay held.
-void Window::Impl::ReleaseEverythingHeld() {
-  for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k) {
-    if (Input::GetKey(static_cast<KeyCode>(k))) Input::QueueKey(static_cast<KeyCode>(k), false);
-  }
-  if (mouseHeld || primaryFinger) Input::QueuePointer(false, Input::pointerPosition());
+// The game hears of a lost focus through Input, which lets go of what was held; the window forgets its own
+// record of held buttons and fingers with it.
+void Window::Impl::LoseFocus() {
   mouseHeld = false;
   primaryFinger.reset();
+  Input::QueueFocus(false);
 }
 
 void Window::Impl::HandleEvent(const SDL_Event& e, bool& quit) {
@@ -153,18 +150,16 @@ void Window::Impl::HandleEvent(const SDL_Event& e, bool& quit) {
       Input::QueueText(e.text.text);
       return;
     case SDL_WINDOWEVENT:
-      // Losing focus or being minimised hides the game, as the phone's own screens do; coming back shows it.
+      // Losing the focus or being minimised is the player turning away: the game decides what that means (a
+      // run pauses). Coming back changes nothing by itself.
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          ReleaseEverythingHeld();
-          SocialSdk::NotifyShown(false);
-          break;
         case SDL_WINDOWEVENT_MINIMIZED:
-          SocialSdk::NotifyShown(false);
+          LoseFocus();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-          SocialSdk::NotifyShown(true);
+          Input::QueueFocus(true);
           break;
         default:
           break;

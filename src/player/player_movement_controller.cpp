@@ -17,17 +17,22 @@ namespace {
 constexpr float kFacingRight = 0.0f;
 constexpr float kFacingLeft = 180.0f;  // the right-facing art turned half about the vertical axis
 
+// A direction is held by its letter or by its arrow key; holding both is still one step.
 struct KeyStep {
   KeyCode key;
+  KeyCode arrow;
   Vector2 direction;
+
+  bool Held() const { return Input::GetKey(key) || Input::GetKey(arrow); }
+  bool Released() const { return Input::GetKeyUp(key) || Input::GetKeyUp(arrow); }
 };
 
-// In this order, one step per held key: two keys together cover both axes at full speed each.
+// In this order, one step per held direction: two directions together cover both axes at full speed each.
 constexpr KeyStep kKeySteps[] = {
-    {KeyCode::W, {0.0f, 1.0f}},
-    {KeyCode::S, {0.0f, -1.0f}},
-    {KeyCode::A, {-1.0f, 0.0f}},
-    {KeyCode::D, {1.0f, 0.0f}},
+    {KeyCode::W, KeyCode::Up, {0.0f, 1.0f}},
+    {KeyCode::S, KeyCode::Down, {0.0f, -1.0f}},
+    {KeyCode::A, KeyCode::Left, {-1.0f, 0.0f}},
+    {KeyCode::D, KeyCode::Right, {1.0f, 0.0f}},
 };
 
 void PlayHeroAnimation(CharacterGO& hero, const char* key) {
@@ -66,17 +71,31 @@ void PlayerMovementController::OnDestroy() {
 
 void PlayerMovementController::Update() {
   if (!MovementAllowed) return;
+  FollowPush();
   ReadKeys();
   if (!moving) PlayerNotMoving();
 }
 
+// The horde may push the hero about between steps. What goes by the hero's place (enemies, stars flying to it,
+// hatchets, the camera and the ground) must see where it really is: a star flying to where the hero stood before
+// the push would hover there for ever.
+void PlayerMovementController::FollowPush() {
+  CharacterGO* hero = Hero();
+  if (!hero) return;
+  const Vector3 at = hero->transform().position();
+  if (at == PlayerPosition) return;
+  PlayerPosition = at;
+  PlayerProjectileSpawnPosition = ProjectileSpawnPosition(*hero);
+  PlayerMovedChannel->RaiseEvent(at);
+}
+
 void PlayerMovementController::ReadKeys() {
   // Letting go of a key or of the joystick ends the walk, unless a step below starts it again.
-  const bool released = Input::GetKeyUp(KeyCode::W) || Input::GetKeyUp(KeyCode::S) || Input::GetKeyUp(KeyCode::A) ||
-                        Input::GetKeyUp(KeyCode::D) || Input::GetPointerUp();
+  bool released = Input::GetPointerUp();
+  for (const KeyStep& step : kKeySteps) released = released || step.Released();
   if (released) moving = false;
   for (const KeyStep& step : kKeySteps) {
-    if (Input::GetKey(step.key)) MoveInDirection(step.direction);
+    if (step.Held()) MoveInDirection(step.direction);
   }
 }
 
@@ -116,7 +135,6 @@ void PlayerMovementController::SetUpCharacter() {
 
 void PlayerMovementController::FreezePlayerMovement() {
   if (CharacterGO* hero = Hero()) PlayHeroAnimation(*hero, "Idle");
-  if (AudioController::instance) AudioController::instance->StopSFX("PlayerWalk01");
   Turn(kFacingRight);
   MovementAllowed = false;
 }
@@ -132,6 +150,7 @@ void PlayerMovementController::Turn(float yAngle) {
 
 void PlayerMovementController::PlayerNotMoving() {
   if (CharacterGO* hero = Hero()) PlayHeroAnimation(*hero, "Idle");
+  if (AudioController::instance) AudioController::instance->StopSFX("PlayerWalk01");
 }
 
 void PlayerMovementController::OnLevelStart() {

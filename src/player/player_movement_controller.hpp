@@ -1,6 +1,6 @@
 #pragma once
-// Walks the spawned hero by the joystick channel and the W A S D keys, turns it to face its way and
-// publishes where it is.
+// Walks the spawned hero by the joystick channel and the W A S D (or arrow) keys, turns it to face its way and
+// publishes where it is: after each step, and when the horde has pushed it.
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -45,6 +45,8 @@ class PlayerMovementController : public Component {
   static CharacterGO* Hero();
   static Vector3 ProjectileSpawnPosition(const CharacterGO& hero);
   void ReadKeys();
+  // The shared positions follow the hero when the physics pushed it since the last frame.
+  void FollowPush();
 
   bool moving = false;
   float lastYAngle = 0.0f;

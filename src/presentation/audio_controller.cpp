@@ -13,9 +13,11 @@ void AudioController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void AudioController::PlaySFX(const std::string& name, bool interrupt) {
+void AudioController::PlaySFX(const std::string& name, bool interrupt) { Record({name, interrupt, false}); }
+
+void AudioController::Record(Request request) {
   if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin(), requests_.begin() + kKeptRequests / 2);
-  requests_.push_back({name, interrupt});
+  requests_.push_back(std::move(request));
 }
 
 void AudioController::PlayRandomSFX(const std::vector<std::string>& sfxArray, bool interrupt) {
@@ -26,11 +28,21 @@ void AudioController::PlayRandomSFX(const std::vector<std::string>& sfxArray, bo
   PlaySFX(sfxArray[static_cast<std::size_t>(Random::Range(0, static_cast<int>(sfxArray.size())))], interrupt);
 }
 
-void AudioController::StopSFX(const std::string&) {}
+// Stopping an effect that is not sounding changes nothing, so only a stop after a play is kept.
+void AudioController::StopSFX(const std::string& name) {
+  const auto last = std::find_if(requests_.rbegin(), requests_.rend(), [&](const Request& r) { return r.name == name; });
+  if (last == requests_.rend() || last->stop) return;
+  Record({name, false, true});
+}
 
 int AudioController::CountOf(const std::string& name) const {
   return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
-                                        [&](const Request& r) { return r.name == name; }));
+                                        [&](const Request& r) { return r.name == name && !r.stop; }));
+}
+
+int AudioController::StopsOf(const std::string& name) const {
+  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                        [&](const Request& r) { return r.name == name && r.stop; }));
 }
 
 void AudioController::Play(const std::string& name, bool interrupt) {

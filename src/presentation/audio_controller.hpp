@@ -20,6 +20,7 @@ class AudioController : public Component {
   struct Request {
     std::string name;
     bool interrupt = false;
+    bool stop = false;  // a request to stop the effect rather than play it
   };
 
   void PlaySFX(const std::string& name) { PlaySFX(name, false); }
@@ -30,7 +31,9 @@ class AudioController : public Component {
 
   // The effects asked for so far, oldest first (at most kKeptRequests).
   const std::vector<Request>& requests() const { return requests_; }
+  // How often the effect was asked to play / to stop.
   int CountOf(const std::string& name) const;
+  int StopsOf(const std::string& name) const;
   void ClearRequests() { requests_.clear(); }
 
   static constexpr std::size_t kKeptRequests = 4096;
@@ -43,6 +46,7 @@ class AudioController : public Component {
   static void PlayRandom(const std::vector<std::string>& names, bool interrupt);
 
  private:
+  void Record(Request request);
   std::vector<Request> requests_;
 };
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <set>
 #include <string_view>
 
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
+#include "platform/material.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/scene.hpp"
 #include "platform/sprite_library.hpp"
@@ -17,6 +19,11 @@ namespace hb::ui {
 namespace {
 
 constexpr float kButtonBorder = 40.0f;  // texture pixels of a button sprite's rounded edge
+// The menu backdrop's drift in tile repeats per second: about 8 pixels a second each way for the 256-pixel tile,
+// slow enough to stay calm behind the menus, quick enough to be seen moving.
+constexpr Vector2 kMenuDrift{-0.03f, 0.03f};
+// The backdrop's tone where its sprite is missing.
+const Color kMenuBackdropStandIn = Color::Hex(0x2A2350);
 
 // A missing sprite draws as a plain rectangle; one in the colour its name promises keeps screens readable.
 Color StandInColor(const std::string& sprite) {
@@ -99,6 +106,21 @@ UIImage& Picture(Transform& parent, const std::string& name, const std::string& 
 UIImage& Shade(Transform& parent, const std::string& name, Color color) {
   UIImage& image = Node(parent, name).AddComponent<UIImage>();
   image.color = color;
+  return image;
+}
+
+UIImage& MenuBackground(Transform& parent) {
+  UIImage& image = Node(parent, "Background").AddComponent<UIImage>();
+  image.sprite = SpriteLibrary::Find("backgrounds/menu_pattern");
+  image.type = UIImage::Type::Tiled;
+  if (!image.sprite) {
+    static bool reported = false;
+    if (!reported) Debug::LogWarning("the menu backdrop 'backgrounds/menu_pattern' is missing; menus stand on a flat colour");
+    reported = true;
+    image.color = kMenuBackdropStandIn;
+  }
+  image.material = std::make_shared<Material>("MenuBackground");
+  image.material->SetScrollSpeed(kMenuDrift);
   return image;
 }
 

@@ -46,6 +46,11 @@ UIImage& Picture(Transform& parent, const std::string& name, const std::string& 
                  Vector2 position, Vector2 size, float sliced = 0.0f);
 // A rectangle of one colour covering `parent` (dimming backgrounds).
 UIImage& Shade(Transform& parent, const std::string& name, Color color);
+// The menu screens' backdrop, covering `parent`: the "backgrounds/menu_pattern" tile repeated at its size, drifting
+// slowly down and to the right on a material of its own. The scene assembly hands that material to the screen
+// manager (UIController::scrollableMaterials), which moves it in real time, so it drifts on while the game is
+// held. Opaque: the screen hides whatever lies behind it. Without the sprite, a flat colour of the same tone.
+UIImage& MenuBackground(Transform& parent);
 // A text.
 UIText& Label(Transform& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 position,
               Vector2 size, float fontSize = style::kTextSize, Color color = style::kInk,

@@ -20,7 +20,6 @@
 namespace hb {
 namespace {
 
-const Color kMenuBackground = Color::Hex(0x24332B);
 // A tile's height and the room between tiles, shrunk together when the heroes do not fit the holder.
 constexpr float kTileHeight = 360.0f;
 constexpr float kTileGap = 40.0f;
@@ -80,7 +79,7 @@ UICharacterSelectScreen& UICharacterSelectScreen::Build(Transform& canvas) {
   UICharacterSelectScreen& screen = root.AddComponent<UICharacterSelectScreen>();
   Transform& top = root.transform();
 
-  Shade(top, "Background", kMenuBackground);
+  screen.Background = &MenuBackground(top);
   UIText& title = Label(top, "Title", Localization::Translate("UI.CHOOSE_HERO"), {0.5f, 1.0f}, {0.0f, -170.0f},
                         {940.0f, 140.0f}, style::kTitleSize, style::kLight);
   title.effect = UIText::Effect::Outline;

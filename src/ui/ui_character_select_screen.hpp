@@ -17,6 +17,7 @@ class GameObject;
 class LevelController;
 class PlayerSpawnController;
 class Transform;
+class UIImage;
 class UIText;
 
 // One hero's tile.
@@ -41,7 +42,9 @@ class UICharacterSelectScreen : public UIScreen {
   PlayerSpawnController* spawnController = nullptr;  // the heroes, in tile order
   LevelController* levelController = nullptr;        // the level controller in use when not set
 
-  // Filled by Build: the tiles' container and the two tile layouts (even tiles left, odd tiles right).
+  // Filled by Build: the drifting menu backdrop (its material scrolls with the screen manager), the tiles'
+  // container and the two tile layouts (even tiles left, odd tiles right).
+  UIImage* Background = nullptr;
   Transform* ElementHolder = nullptr;
   ObjectTemplate LeftElementTemplate;
   ObjectTemplate RightElementTemplate;

@@ -179,6 +179,13 @@ void UIController::AddToHistory(const std::optional<std::string>& screen,
   if (screenHistory_.size() > historyMaxCount) screenHistory_.pop_back();
 }
 
+bool UIController::IsRegistered(const std::string& name) const {
+  for (const RegisteredScreen& entry : uiScreens_) {
+    if (entry.name == name && entry.screen) return true;
+  }
+  return false;
+}
+
 UIScreen* UIController::FindScreen(const std::string& name) const {
   for (const RegisteredScreen& entry : uiScreens_) {
     if (entry.name == name && entry.screen) return entry.screen.Get();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,11 +35,12 @@ class UIController : public Component {
   static constexpr std::size_t historyMaxCount = 50;
   // The first screen depends on whether this world has been won before.
   static constexpr const char* kFirstWorldId = "World01";
-  static constexpr const char* kUnscaledTimeProperty = "_UnscaledTime";
+  static constexpr std::string_view kUnscaledTimeProperty = Material::kUnscaledTime;
 
   // The player-level-up channel; the manager only holds it.
   IntEventChannelSO* PlayerLevelGainedEvent = nullptr;
-  // Materials whose "_UnscaledTime" is written every frame, in this order.
+  // Materials whose "_UnscaledTime" is written every frame, in this order: the menus' drifting backdrops
+  // (see material.hpp), which so keep moving while the time scale is 0.
   std::vector<std::shared_ptr<Material>> scrollableMaterials;
   // The best time of a level, in seconds (0: never won). Set by the scene assembly once the level
   // controller exists; until then every level counts as never won.
@@ -49,6 +51,8 @@ class UIController : public Component {
 
   // Scene assembly: the one instance of each screen class, under its class name.
   void RegisterScreen(std::string name, UIScreen& screen);
+  // A screen of that class is there to be shown.
+  bool IsRegistered(const std::string& name) const;
 
   void ShowUIScreen(std::optional<std::string> screen, bool hidePrevious = true,
                     std::optional<ScreenParameters> parameters = std::nullopt, bool registerInHistory = true);

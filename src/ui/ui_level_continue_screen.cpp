@@ -71,6 +71,10 @@ UILevelContinueScreen& UILevelContinueScreen::Build(Transform& canvas) {
       &Label(f, "CurrentWorldLabel", "", {0.5f, 1.0f}, {-230.0f, -760.0f}, {420.0f, 90.0f}, style::kSmallSize);
   screen.nextWorldLabel =
       &Label(f, "NextWorldLabel", "", {0.5f, 1.0f}, {230.0f, -760.0f}, {420.0f, 90.0f}, style::kSmallSize);
+  for (UIText* label : {screen.currentWorldLabel, screen.nextWorldLabel}) {
+    label->bestFit = true;  // "World 1 · Green Meadow" on one line under its icon
+    label->wrap = false;
+  }
 
   // The two ways on, then the way out.
   Button(
@@ -105,8 +109,10 @@ void UILevelContinueScreen::ShowScreen(const std::optional<ScreenParameters>&) {
   if (progressBar) progressBar->fillAmount = progress_;
   SetText(progressLabel, Percentage(progress_));
 
-  SetText(currentWorldLabel, current ? current->LevelName() : "");
-  SetText(nextWorldLabel, next ? next->LevelName() : "");
+  SetText(currentWorldLabel, current ? ui::WorldTitle(level->CurrentLevelIndex + 1) : "");
+  // The next world wraps round to the first after the last, as the world map does.
+  const int worlds = level ? static_cast<int>(level->gameLevels.size()) : 0;
+  SetText(nextWorldLabel, next ? ui::WorldTitle((level->CurrentLevelIndex + 1) % worlds + 1) : "");
   SetIcon(currentWorldIcon, current);
   SetIcon(nextWorldIcon, next);
 }

@@ -356,8 +356,15 @@ Routine UILevelScreen::BlinkObject(GameObject& bar, float halfPeriod) {
 
 // ---- buttons ----
 
+// The settings screen holds the game while it shows; without one, the pause overlay does.
 void UILevelScreen::OnPauseButtonClicked() {
-  if (UIController* ui = UIController::Instance()) ui->ShowUIScreen(ScreenNames::kUISettingsScreen);
+  UIController* ui = UIController::Instance();
+  if (!ui) return;
+  if (ui->IsRegistered(ScreenNames::kUISettingsScreen)) {
+    ui->ShowUIScreen(ScreenNames::kUISettingsScreen);
+  } else {
+    ui->ShowUIScreen(ScreenNames::kUIPauseOverlay, false);
+  }
 }
 
 void UILevelScreen::OnAddCoinsButtonClicked() {

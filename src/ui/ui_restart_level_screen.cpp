@@ -41,7 +41,7 @@ UIRestartLevelScreen& UIRestartLevelScreen::Build(Transform& canvas) {
                      {"BestTimeLabel", "star_on", "UI.BEST_TIME"},
                      {"EnemiesLabel", "icon_skull", "UI.ENEMIES"},
                      {"ExpLabel", "icon_exp", "UI.EXPERIENCE"}}},
-                   "RestartButton", "UI.RESTART", [&screen] { screen.OnRestartButtonClicked(); });
+                   "RestartButton", "UI.TO_WORLD_MAP", [&screen] { screen.OnRestartButtonClicked(); });
   screen.BackgroundImage = parts.frame.background;
   screen.Frame = parts.frame.frame;
   screen.WorldLabel = parts.worldLabel;
@@ -63,7 +63,7 @@ void UIRestartLevelScreen::ShowScreen(const std::optional<ScreenParameters>& par
     for (const auto& [key, value] : *parameters) {
       if (key == "WorldNumber") {
         if (const auto number = AsInt(value)) {
-          SetText(WorldLabel, ui::WorldText(*number));
+          SetText(WorldLabel, ui::WorldTitle(*number));
         }
       } else if (key == "CurrentTime") {
         if (const auto seconds = AsFloat(value)) SetText(TimeLabel, TimeText(*seconds));

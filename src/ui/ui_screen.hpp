@@ -56,6 +56,7 @@ inline constexpr const char* kUIShopMenu = "UIShopMenu";
 inline constexpr const char* kUIBuyCoinsScreen = "UIBuyCoinsScreen";
 inline constexpr const char* kUISettingsScreen = "UISettingsScreen";
 inline constexpr const char* kUINoInternetConnection = "UINoInternetConnection";
+inline constexpr const char* kUIPauseOverlay = "UIPauseOverlay";
 }  // namespace ScreenNames
 
 // The value of the first pair named `key`, when it holds that type; absent otherwise (no list, no such

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "level/level_controller.hpp"
+#include "level/level_so.hpp"
 #include "platform/game_object.hpp"
 #include "platform/localization.hpp"
 #include "platform/rect_transform.hpp"
@@ -56,6 +58,12 @@ FiguresPanelParts FiguresPanel(Transform& root, const std::string& titleKey, con
 }
 
 std::string WorldText(int number) { return Localization::Translate("UI.WORLD") + " " + std::to_string(number); }
+
+std::string WorldTitle(int number) {
+  const LevelController* level = LevelController::Instance;
+  if (!level || number < 1 || number > static_cast<int>(level->gameLevels.size())) return WorldText(number);
+  return WorldText(number) + " \u00B7 " + level->GetLevel(number - 1)->LevelName();
+}
 
 void SetText(UIText* label, const std::string& text) {
   if (label) label->text = text;

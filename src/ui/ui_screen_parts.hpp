@@ -58,6 +58,8 @@ FiguresPanelParts FiguresPanel(Transform& root, const std::string& titleKey, con
 
 // "World 3" in the current language: the translated "UI.WORLD", a space and the number.
 std::string WorldText(int number);
+// How a world is named everywhere: "World 3 · Sunscorch Dunes" (the number alone when no such world is known).
+std::string WorldTitle(int number);
 
 // Sets a label's text; nothing without a label.
 void SetText(UIText* label, const std::string& text);

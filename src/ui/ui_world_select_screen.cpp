@@ -21,9 +21,6 @@
 namespace hb {
 namespace {
 
-// The hub covers whatever was shown before (the level screen stays active under it after a game over).
-const Color kHubBackground = Color::Hex(0x24332B);
-
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
@@ -50,11 +47,14 @@ UIWorldSelectScreen& UIWorldSelectScreen::Build(Transform& canvas) {
   UIWorldSelectScreen& screen = root.AddComponent<UIWorldSelectScreen>();
   Transform& top = root.transform();
 
-  Shade(top, "Background", kHubBackground);
+  // The hub covers whatever was shown before (the level screen stays active under it after a game over).
+  screen.Background = &MenuBackground(top);
   screen.topBar = &UITopBar::Build(top);  // gold, rank and its progress over the world map
   UIText& name = Label(top, "PreviewedLevelName", "", {0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 110.0f},
                        style::kTitleSize, style::kLight);
   name.effect = UIText::Effect::Outline;
+  name.bestFit = true;
+  name.wrap = false;
   screen.PreviewedLevelName = &name;
 
   // The world in the middle, the arrows on either side of it.
@@ -150,7 +150,7 @@ void UIWorldSelectScreen::SetUpPreview(LevelSO* level) {
   }
   const bool open = IsOpen(*level);
 
-  if (PreviewedLevelName) PreviewedLevelName->text = level->LevelName();
+  if (PreviewedLevelName) PreviewedLevelName->text = ui::WorldTitle(WrappedPreviewedIndex() + 1);
   if (LockedLabel) LockedLabel->SetActive(!open);
   if (PlayButton) PlayButton->SetActive(open);
   if (UnlockInfo) UnlockInfo->gameObject().SetActive(!open);

@@ -16,6 +16,7 @@ class GameObject;
 class LevelController;
 class LevelSO;
 class Transform;
+class UIImage;
 class UIText;
 
 class UIWorldSelectScreen : public UIScreen {
@@ -25,6 +26,7 @@ class UIWorldSelectScreen : public UIScreen {
   static constexpr Color kLockedTint{0.39f, 0.39f, 0.39f, 1.0f};
 
   // Interface parts, filled by Build.
+  UIImage* Background = nullptr;  // the drifting menu backdrop; its material scrolls with the screen manager
   Transform* LevelPreviewHolder = nullptr;
   Transform* HeroPreviewHolder = nullptr;
   UIText* PreviewedLevelName = nullptr;

@@ -168,7 +168,7 @@ TEST(WhatThePlayerSees, UnderThirtyPercentOfItsHealthTheScreenEdgeGlowsRed) {
       << "the middle of the screen stays as it was";
 }
 
-TEST(WhatThePlayerSees, TheHudGoesUnderTheLevelUpChoiceAndTheContinueOfferAndComesBackAfter) {
+TEST(WhatThePlayerSees, TheHudGoesUnderTheLevelUpChoiceThePauseAndTheContinueOfferAndComesBackAfter) {
   // A level-up, with its pick, in the game as shipped.
   std::string script = kFirstHero;
   for (int i = 0; i < 40; ++i) script += "seconds 1\ndump\n";
@@ -188,11 +188,16 @@ TEST(WhatThePlayerSees, TheHudGoesUnderTheLevelUpChoiceAndTheContinueOfferAndCom
   test::TempDir shots;
   const Played run = RunGame(kFirstHero + "seconds " + std::to_string(choice + 1) + "\nscreenshot " + shots / "choice.png" +
                           "\ndump\nclick UILevelUpScreen/SkillBox0\nframes 1\nscreenshot " + shots / "after.png" +
-                          "\ndump\n");
+                          "\ndump\n"
+                          // The pause overlay, and back.
+                          "click UILevelScreen/PauseButton\nframes 1\ndump\nclick UIPauseOverlay/ResumeButton\nframes 1\ndump\n");
   ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
-  ASSERT_EQ(run.dumps.size(), 2u);
+  ASSERT_EQ(run.dumps.size(), 4u);
   EXPECT_FALSE(run.dumps[0]["hudShown"].get<bool>());
   EXPECT_TRUE(run.dumps[1]["hudShown"].get<bool>());
+  EXPECT_TRUE(run.dumps[2]["paused"].get<bool>());
+  EXPECT_FALSE(run.dumps[2]["hudShown"].get<bool>());
+  EXPECT_TRUE(run.dumps[3]["hudShown"].get<bool>());
   // The pause button's blue face, top left (blue, even dimmed, where the grass is green): gone under the choice, back
   // after the pick.
   const auto pauseBlue = [](const Screenshot& s) {

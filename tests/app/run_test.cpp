@@ -334,6 +334,89 @@ TEST(WholeLoop, AWatchedAdContinuesTheRunAndCostsNoGold) {
   EXPECT_GT(dumps[after]["hero"]["hp"].get<int>(), 0);
 }
 
+TEST(WholeLoop, APressOnTheAdvertisementNeverReachesTheOfferBeneathIt) {
+  // At the offer: ask for the ad, then tap on the ad the middle of the screen and the places of the offer's gold
+  // and give-up buttons beneath it.
+  std::string taps;
+  for (const char* at : {"540 960", "540 572", "540 390"}) {
+    taps += std::string("pointer down ") + at + "\nframes 1\npointer up " + at + "\nframes 1\n";
+  }
+  const test::GameRun run = PlayToTheContinueOffer(
+      "click-if-shown UILevelContinueScreen/AdButton\nframes 2\ndump\n" + taps + "dump\n", "--ad-seconds 600");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  const std::size_t showing = FirstFrom(dumps, 0, [](const nlohmann::json& d) { return d["adShowing"].get<bool>(); });
+  ASSERT_LT(showing + 1, dumps.size()) << "the advertisement comes up";
+  const nlohmann::json& before = dumps[showing];
+  const nlohmann::json& after = dumps[showing + 1];
+  EXPECT_TRUE(after["adShowing"].get<bool>());
+  EXPECT_EQ(after["gold"], before["gold"]);
+  EXPECT_EQ(after["visibleScreens"], before["visibleScreens"]);
+  EXPECT_EQ(after["timeScale"], 0.0);
+  EXPECT_EQ(after["levelTimer"], before["levelTimer"]);
+}
+
+TEST(WholeRun, TheWindowLosingTheFocusUnderTheLevelUpChoiceNeitherPausesAgainNorLetsTheRunGoOn) {
+  // Standing until the first level-up; then the player turns to another window and back.
+  std::string script;
+  for (int i = 0; i < 120; ++i) script += "seconds 1\ndump\n";
+  const test::GameRun probe = Play(script);
+  ASSERT_EQ(probe.exitCode, 0) << probe.err;
+  const auto probed = Dumps(probe);
+  const std::size_t choice = FirstFrom(probed, 0, [](const nlohmann::json& d) { return Shows(d, "UILevelUpScreen"); });
+  ASSERT_LT(choice, probed.size()) << "a level-up within two minutes";
+
+  const std::string toTheChoice = "seconds " + std::to_string(choice + 1) + "\ndump\n";
+  const test::GameRun run = Play(toTheChoice + "focus lost\nseconds 2\nfocus gained\nseconds 2\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 2u);
+  ASSERT_TRUE(Shows(dumps[0], "UILevelUpScreen"));
+  EXPECT_EQ(dumps[1]["timeScale"], 0.0);
+  EXPECT_EQ(dumps[1]["levelTimer"], dumps[0]["levelTimer"]);
+  EXPECT_EQ(dumps[1]["kills"], dumps[0]["kills"]);
+  EXPECT_EQ(dumps[1]["visibleScreens"], dumps[0]["visibleScreens"]);
+  EXPECT_FALSE(dumps[1]["paused"].get<bool>()) << "the choice holds the game already";
+}
+
+TEST(WholeRun, TheWindowLosingTheFocusDuringARunPausesItUntilResume) {
+  const test::GameRun run = Play(
+      "seconds 3\nfocus lost\nseconds 1\ndump\nfocus gained\nseconds 2\ndump\n"
+      "click UIPauseOverlay/ResumeButton\nseconds 1\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 3u);
+  for (std::size_t i : {0u, 1u}) {
+    EXPECT_TRUE(dumps[i]["paused"].get<bool>());
+    EXPECT_EQ(dumps[i]["timeScale"], 0.0);
+  }
+  EXPECT_EQ(dumps[1]["levelTimer"], dumps[0]["levelTimer"]);
+  EXPECT_FALSE(dumps[2]["paused"].get<bool>());
+  EXPECT_GT(dumps[2]["levelTimer"].get<double>(), dumps[1]["levelTimer"].get<double>());
+}
+
+TEST(WholeRun, StandingStillNoStarFollowsTheHeroForMoreThanAFewSeconds) {
+  // Enemies die against the hero all the time here; their stars must still reach the hero.
+  std::string script;
+  for (int i = 0; i < 180; ++i) {
+    script += "seconds 1\ndump\nclick-if-shown UILevelUpScreen/SkillBox1\n"
+              "click-if-shown UILevelContinueScreen/PurchaseButton\n";
+  }
+  const test::GameRun run = Play(script, "", 600);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  double longest = 0;
+  double clock = 0;
+  int followed = 0;
+  for (const nlohmann::json& d : Dumps(run)) {
+    longest = std::max(longest, d["oldestFollowing"].get<double>());
+    followed += d["starsFollowing"].get<int>();
+    clock = d["levelTimer"].get<double>();
+  }
+  EXPECT_GT(clock, 60.0) << "long enough to mean something";
+  EXPECT_GT(followed, 0) << "stars did fly to the hero";
+  EXPECT_LE(longest, 5.0);
+}
+
 TEST(WholeLoop, WithoutAConnectionTheAdOpensTheNoticeAndItsButtonGoesBackToTheOffer) {
   const test::GameRun run = PlayToTheContinueOffer(
       "click-if-shown UILevelContinueScreen/AdButton\ndump\nclick-if-shown UINoInternetConnection/Button\n", "--offline");

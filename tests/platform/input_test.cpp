@@ -38,6 +38,30 @@ TEST(InputState, PointerPressDragAndRelease) {
   EXPECT_FALSE(Input::GetPointer());
 }
 
+TEST(InputState, LosingTheFocusLetsGoOfEverythingHeldAndCountsOncePerChange) {
+  Engine engine;
+  Input::QueueKey(KeyCode::D, true);
+  Input::QueuePointer(true, {100, 200});
+  engine.Step();
+  Input::QueueFocus(false);
+  Input::QueueFocus(false);  // reported twice, still one loss
+  engine.Step();
+  EXPECT_TRUE(Input::GetFocusLost());
+  EXPECT_FALSE(Input::HasFocus());
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
+  EXPECT_FALSE(Input::GetKey(KeyCode::D));
+  EXPECT_TRUE(Input::GetPointerUp());
+  engine.Step();
+  EXPECT_FALSE(Input::GetFocusLost()) << "an edge lasts one frame";
+  Input::QueueFocus(false);
+  engine.Step();
+  EXPECT_FALSE(Input::GetFocusLost()) << "no change, no loss";
+  Input::QueueFocus(true);
+  engine.Step();
+  EXPECT_TRUE(Input::GetFocusGained());
+  EXPECT_TRUE(Input::HasFocus());
+}
+
 TEST(InputState, KeyNamesRoundTrip) {
   for (const char* name : {"w", "a", "s", "d", "escape"}) {
     const auto key = Input::KeyFromName(name);

@@ -787,8 +787,14 @@ TEST_F(WindowTest, LosingTheFocusLetsGoOfKeysAndPointer) {
   e.window.windowID = SDL_GetWindowID(sdlWindow);
   Push(e);
   NextFrame();
+  EXPECT_TRUE(Input::GetFocusLost());
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
   EXPECT_TRUE(Input::GetPointerUp());
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  Push(e);
+  NextFrame();
+  EXPECT_TRUE(Input::GetFocusGained());
+  EXPECT_FALSE(Input::GetKey(KeyCode::D)) << "a key is held again only when it goes down again";
 }
 
 TEST_F(WindowTest, QuitEventEndsThePump) {

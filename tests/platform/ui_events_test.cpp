@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/harness.hpp"
+#include "platform/ad_service.hpp"
+#include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
@@ -139,6 +141,37 @@ TEST_F(UIPointer, APressedButtonShrinksAndDarkensAndClicksOnlyWhenReleasedOverIt
   Release({700, 700});
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(button.IsPressed());
+}
+
+// The advertisement covers the whole screen: a press meant for the ad never reaches the canvases beneath it, and a
+// press that was held when it came up ends without a click.
+TEST_F(UIPointer, NoPressReachesTheCanvasesWhileAnAdvertisementShows) {
+  AdService::Reset();
+  Device::Reset();
+  int clicks = 0;
+  UIButton& button = MakeButton("Button", {100, 100, 300, 300}, clicks);
+  AdService::Initialize("1234567", true, nullptr);
+  engine.StepSeconds(AdService::kInitializationSeconds + 0.05);
+  AdService::Load("Rewarded_Android", nullptr);
+  engine.StepSeconds(AdService::kLoadSeconds + 0.05);
+
+  Press({200, 200});  // held as the ad comes up
+  AdService::Show("Rewarded_Android", nullptr);
+  ASSERT_TRUE(AdService::IsShowing());
+  engine.Step();
+  EXPECT_FALSE(button.IsPressed());
+  Release({200, 200});
+  Press({200, 200});
+  Release({200, 200});
+  EXPECT_EQ(clicks, 0);
+
+  AdService::PressClose();
+  engine.Step();
+  ASSERT_FALSE(AdService::IsShowing());
+  Press({200, 200});
+  Release({200, 200});
+  EXPECT_EQ(clicks, 1) << "the canvases take presses again once the ad is gone";
+  AdService::Reset();
 }
 
 TEST_F(UIPointer, ANotInteractableButtonIsDimmedAndIgnoresPointerAndHarness) {

@@ -1,7 +1,8 @@
 // Interface images through the headless screen: stretched and aspect-kept sprites, nine-slicing, the three
-// fills, tint and material, and turned rectangles.
+// fills, tiling and scrolling textures, tint and material, and turned rectangles.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/material.hpp"
@@ -192,6 +193,76 @@ TEST_F(UIImageDrawing, TintAndMaterialChangeTheColourAsInTheWorld) {
       engine.scene().Destroy(image.gameObject());
       engine.Step();
     }
+  }
+}
+
+// 40x40 texels in a 4x4 grid of 10-texel cells; the cell in column c (from the left) and row r (from the bottom)
+// is coloured (50 + 60 c, 50 + 60 r, 0), so a pixel tells which part of the texture it shows.
+Sprite GridSprite() {
+  return MakeSprite(40, 40, [](int x, int y) {
+    return Pixel{static_cast<uint8_t>(50 + 60 * (x / 10)), static_cast<uint8_t>(50 + 60 * (3 - y / 10)), 0, 255};
+  });
+}
+
+Pixel GridCell(int column, int row) {
+  return {static_cast<uint8_t>(50 + 60 * column), static_cast<uint8_t>(50 + 60 * row), 0, 255};
+}
+
+TEST_F(UIImageDrawing, ATiledImageRepeatsTheSpriteAtItsTextureSize) {
+  const Sprite grid = GridSprite();
+  UIImage& image = Solid("Pattern", {100, 100, 100, 60}, Color::White());
+  image.sprite = &grid;
+  image.type = UIImage::Type::Tiled;
+  image.preserveAspect = true;  // means nothing to a tiled image
+  Draw();
+  EXPECT_EQ(At(105, 105), GridCell(0, 0));
+  EXPECT_EQ(At(135, 135), GridCell(3, 3)) << "one texel to one pixel";
+  EXPECT_EQ(At(145, 105), GridCell(0, 0)) << "the second repeat across";
+  EXPECT_EQ(At(185, 155), GridCell(0, 1)) << "the third across, the second up, cut at the image's edge";
+  EXPECT_EQ(At(205, 105), kBlack);
+  EXPECT_EQ(At(105, 165), kBlack);
+}
+
+TEST_F(UIImageDrawing, TheScrollingOffsetFollowsTheMaterialsTimeAndWraps) {
+  struct Case {
+    const char* name;
+    UIImage::Type type;
+    Vector2 speed;  // texture repeats per second
+    float time;
+    Vector2 local;  // a point of the image, from its lower-left corner
+    Pixel expected;
+  };
+  constexpr float kForever = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"at rest", UIImage::Type::Tiled, {0.25f, 0}, 0, {5, 5}, GridCell(0, 0)},
+      {"a quarter across after a second", UIImage::Type::Tiled, {0.25f, 0}, 1, {5, 5}, GridCell(1, 0)},
+      {"the next repeat comes in at the right", UIImage::Type::Tiled, {0.25f, 0}, 1, {35, 5}, GridCell(0, 0)},
+      {"three quarters", UIImage::Type::Tiled, {0.25f, 0}, 3, {5, 5}, GridCell(3, 0)},
+      {"a whole repeat looks like the start", UIImage::Type::Tiled, {0.25f, 0}, 4, {5, 5}, GridCell(0, 0)},
+      {"backwards wraps the other way", UIImage::Type::Tiled, {-0.25f, 0}, 1, {5, 5}, GridCell(3, 0)},
+      {"upwards", UIImage::Type::Tiled, {0, 0.5f}, 1, {5, 5}, GridCell(0, 2)},
+      {"diagonally", UIImage::Type::Tiled, {0.25f, 0.25f}, 1, {5, 5}, GridCell(1, 1)},
+      {"diagonally, two and a half minutes on", UIImage::Type::Tiled, {0.25f, 0.25f}, 150, {15, 15},
+       GridCell(3, 3)},
+      {"a clock gone wrong shows the start", UIImage::Type::Tiled, {0.25f, 0}, kForever, {5, 5}, GridCell(0, 0)},
+      // Stretched four times over 160 pixels: a texture cell is 40 pixels wide.
+      {"a simple image slides too", UIImage::Type::Simple, {0.25f, 0}, 1, {20, 20}, GridCell(1, 0)},
+      {"and wraps inside itself", UIImage::Type::Simple, {0.25f, 0}, 1, {140, 20}, GridCell(0, 0)},
+  };
+  const Sprite grid = GridSprite();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIImage& image = Solid("Pattern", {100, 100, 160, 160}, Color::White());
+    image.sprite = &grid;
+    image.type = c.type;
+    image.material = std::make_shared<Material>("Scrolling");
+    image.material->SetScrollSpeed(c.speed);
+    image.material->SetFloat(Material::kUnscaledTime, c.time);
+    Draw();
+    const Pixel got = At(100 + c.local.x, 100 + c.local.y);
+    EXPECT_TRUE(uitest::Near(got, c.expected, 3)) << ::testing::PrintToString(got);
+    engine.scene().Destroy(image.gameObject());
+    engine.Step();
   }
 }
 

@@ -38,49 +38,45 @@ TEST(FloatPlayerStatistic, WithoutModifiersIsItsBaseValue) {
   EXPECT_EQ(maxHp.ToString(), "MaxHP at (20 + 0) * 1 + 0");
 }
 
-TEST(FloatPlayerStatistic, CombinesBaseMultiplierAndAdditive) {
-  FloatPlayerStatistic s("MaxHP", 20.0f);
-  s.AddModifier(Modifier("b", "Skill", MT::Base, 5.0f));
-  s.AddModifier(Modifier("m", "Skill", MT::Multiplier, 1.5f));
-  s.AddModifier(Modifier("a", "Items", MT::Additive, 2.0f));
-  EXPECT_EQ(s.GetValue(), 39.5f);
-  EXPECT_EQ(static_cast<float>(s), 39.5f);
-  const float implicitRead = s;
-  EXPECT_EQ(implicitRead, 39.5f);
-  EXPECT_EQ(s.ToString(), "MaxHP at (20 + 5) * 1.5 + 2");
-}
-
-TEST(FloatPlayerStatistic, ToStringOfTheAttackExample) {
-  FloatPlayerStatistic attack("Attack", 5.0f);
-  attack.AddModifier(Modifier("Items", "Items", MT::Additive, 3.0f));
-  EXPECT_EQ(attack.ToString(), "Attack at (5 + 0) * 1 + 3");
-  EXPECT_EQ(attack.GetValue(), 8.0f);
-}
-
-TEST(FloatPlayerStatistic, MultipliersCompoundAndLeaveTheAdditivePartAlone) {
-  FloatPlayerStatistic s("Speed", 2.0f);
-  s.AddModifier(Modifier("x2", "Skill", MT::Multiplier, 2.0f));
-  s.AddModifier(Modifier("x3", "Skill", MT::Multiplier, 3.0f));
-  s.AddModifier(Modifier("plus", "Skill", MT::Additive, 1.0f));
-  EXPECT_EQ(s.GetValue(), 13.0f);
-  EXPECT_EQ(s.ToString(), "Speed at (2 + 0) * 6 + 1");
-}
-
-TEST(FloatPlayerStatistic, AMultiplierOfZeroLeavesExactlyTheAdditiveSum) {
-  FloatPlayerStatistic s("AttractionRange", 7.0f);
-  s.AddModifier(Modifier("b", "Skill", MT::Base, 3.0f));
-  s.AddModifier(Modifier("a1", "Skill", MT::Additive, 2.5f));
-  s.AddModifier(Modifier("a2", "Items", MT::Additive, 1.25f));
-  s.AddModifier(Modifier("LevelVictoryModifier", "LevelController", MT::Multiplier, 0.0f));
-  EXPECT_EQ(s.GetValue(), 3.75f);
-  EXPECT_EQ(s.ToString(), "AttractionRange at (7 + 3) * 0 + 3.75");
-}
-
-TEST(FloatPlayerStatistic, NothingIsClamped) {
-  FloatPlayerStatistic s("Defence", 1.0f);
-  s.AddModifier(Modifier("curse", "Skill", MT::Additive, -4.5f));
-  EXPECT_EQ(s.GetValue(), -3.5f);
-  EXPECT_EQ(s.ToString(), "Defence at (1 + 0) * 1 + -4.5");
+// (base + Base modifiers) x the product of the Multipliers + the Additives, and the text that shows it.
+TEST(FloatPlayerStatistic, ValueAndTextFollowTheFormula) {
+  struct Case {
+    const char* what;
+    const char* name;
+    float base;
+    std::vector<Modifier> modifiers;
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"base, multiplier and additive", "MaxHP", 20.0f,
+       {Modifier("b", "Skill", MT::Base, 5.0f), Modifier("m", "Skill", MT::Multiplier, 1.5f),
+        Modifier("a", "Items", MT::Additive, 2.0f)},
+       39.5f, "MaxHP at (20 + 5) * 1.5 + 2"},
+      {"the attack example", "Attack", 5.0f, {Modifier("Items", "Items", MT::Additive, 3.0f)}, 8.0f,
+       "Attack at (5 + 0) * 1 + 3"},
+      {"multipliers compound and leave the additive part alone", "Speed", 2.0f,
+       {Modifier("x2", "Skill", MT::Multiplier, 2.0f), Modifier("x3", "Skill", MT::Multiplier, 3.0f),
+        Modifier("plus", "Skill", MT::Additive, 1.0f)},
+       13.0f, "Speed at (2 + 0) * 6 + 1"},
+      {"a multiplier of zero leaves exactly the additive sum", "AttractionRange", 7.0f,
+       {Modifier("b", "Skill", MT::Base, 3.0f), Modifier("a1", "Skill", MT::Additive, 2.5f),
+        Modifier("a2", "Items", MT::Additive, 1.25f),
+        Modifier("LevelVictoryModifier", "LevelController", MT::Multiplier, 0.0f)},
+       3.75f, "AttractionRange at (7 + 3) * 0 + 3.75"},
+      {"nothing is clamped", "Defence", 1.0f, {Modifier("curse", "Skill", MT::Additive, -4.5f)}, -3.5f,
+       "Defence at (1 + 0) * 1 + -4.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FloatPlayerStatistic s(c.name, c.base);
+    for (const Modifier& m : c.modifiers) s.AddModifier(m);
+    EXPECT_EQ(s.GetValue(), c.value);
+    EXPECT_EQ(static_cast<float>(s), c.value);
+    const float implicitRead = s;
+    EXPECT_EQ(implicitRead, c.value);
+    EXPECT_EQ(s.ToString(), c.text);
+  }
 }
 
 TEST(FloatPlayerStatistic, MultipliesThenAddsInSinglePrecisionWithoutFusing) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/input.hpp"
+#include "platform/engine.hpp"
 #include "platform/time.hpp"
+#include "presentation/audio_controller.hpp"
 #include "player/hero_fixture.hpp"
 
 namespace hb {
@@ -118,6 +120,11 @@ TEST_F(PlayerMovementTest, HeldKeysWalkAtFullSpeedOnEachAxis) {
       {{KeyCode::A}, 1.0, {-1.0f, 0.0f, 0.0f}},
       {{KeyCode::W, KeyCode::D}, 1.0, {1.0f, 1.0f, 0.0f}},  // a diagonal is two steps
       {{KeyCode::S}, 0.5, {0.0f, -0.5f, 0.0f}},
+      // The arrow keys walk as the letters do, and a letter with its own arrow is still one step.
+      {{KeyCode::Right}, 1.0, {1.0f, 0.0f, 0.0f}},
+      {{KeyCode::Up, KeyCode::Left}, 1.0, {-1.0f, 1.0f, 0.0f}},
+      {{KeyCode::Down}, 0.5, {0.0f, -0.5f, 0.0f}},
+      {{KeyCode::D, KeyCode::Right}, 1.0, {1.0f, 0.0f, 0.0f}},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.keys.size()) + " key(s) for " + std::to_string(c.seconds) + " s");
@@ -131,14 +138,22 @@ TEST_F(PlayerMovementTest, HeldKeysWalkAtFullSpeedOnEachAxis) {
   }
 }
 
-TEST_F(PlayerMovementTest, ReleasingTheKeyReturnsTheHeroToIdle) {
-  Hold({KeyCode::D}, true);
-  engine.StepFrames(10);
-  EXPECT_TRUE(Playing("Movement"));
-  Hold({KeyCode::D}, false);
-  engine.Step();
-  EXPECT_TRUE(Playing("Idle"));
-  EXPECT_FALSE(Playing("Movement"));
+TEST_F(PlayerMovementTest, ReleasingTheKeyReturnsTheHeroToIdleAndStopsTheWalkSound) {
+  AudioController& audio = CreateObject("AudioController").AddComponent<AudioController>();
+  for (const KeyCode key : {KeyCode::D, KeyCode::Left}) {
+    SCOPED_TRACE(std::string(Input::KeyName(key)));
+    audio.ClearRequests();
+    Hold({key}, true);
+    engine.StepFrames(10);
+    EXPECT_TRUE(Playing("Movement"));
+    EXPECT_GT(audio.CountOf("PlayerWalk01"), 0);
+    EXPECT_EQ(audio.StopsOf("PlayerWalk01"), 0);
+    Hold({key}, false);
+    engine.Step();
+    EXPECT_TRUE(Playing("Idle"));
+    EXPECT_FALSE(Playing("Movement"));
+    EXPECT_EQ(audio.StopsOf("PlayerWalk01"), 1);
+  }
 }
 
 TEST_F(PlayerMovementTest, TheJoystickKeepsTheHeroWalkingUntilTheFingerIsLifted) {
@@ -211,14 +226,19 @@ TEST_F(PlayerMovementTest, ARunStartsWithTheHeroBackAtTheOrigin) {
   ExpectNear(PlayerMovementController::PlayerProjectileSpawnPosition, kSpawnPointOffset);
 }
 
-TEST_F(PlayerMovementTest, APushByThePhysicsLeavesTheSharedPositionWhereTheLastStepPutIt) {
+// The horde pushes a hero that stands still; the stars flying to it, the enemies and the camera go by the shared
+// position, so it must say where the hero really is, not where the last step left it.
+TEST_F(PlayerMovementTest, APushByThePhysicsMovesTheSharedPositionWithTheHero) {
   Joystick({1.0f, 0.0f, 0.0f});
   engine.Step();
-  const Vector3 afterStep = PlayerMovementController::PlayerPosition;
+  const std::size_t movesBefore = log.moved.size();
   Hero().MyRigidbody()->SetVelocity({0.0f, 3.0f});
   engine.StepFrames(10);
   EXPECT_GT(HeroPosition().y, 0.1f);
-  EXPECT_EQ(PlayerMovementController::PlayerPosition, afterStep);
+  ExpectNear(PlayerMovementController::PlayerPosition, HeroPosition());
+  ExpectNear(PlayerMovementController::PlayerProjectileSpawnPosition, HeroPosition() + kSpawnPointOffset);
+  ASSERT_GT(log.moved.size(), movesBefore) << "the camera and the ground follow the push";
+  ExpectNear(log.moved.back(), HeroPosition());
 }
 
 class PlayerMovementStartTest : public HeroTest {};

@@ -1,19 +1,28 @@
 // The screens' layout helpers: missing art is reported once and drawn as plain rectangles, buttons and bars
-// come out as the kit's pieces and a built button is clicked like any other.
+// come out as the kit's pieces, a built button is clicked like any other, and the menu backdrop drifts in
+// real time.
 #include "ui/ui_builder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
+#include "platform/material.hpp"
+#include "platform/offscreen.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/sprite_library.hpp"
 #include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
+#include "platform/time.hpp"
 #include "platform/ui_system.hpp"
+#include "ui/ui_controller.hpp"
 
 namespace hb {
 namespace {
@@ -93,7 +102,6 @@ TEST_F(UIBuilder, ABarIsABackgroundWithAFillFromTheLeft) {
   EXPECT_NE(fill.color, bar.GetComponent<UIImage>()->color);
 }
 
-
 TEST_F(UIBuilder, AnOutlinedBarHasADarkRimBehindItsTroughReachingPastItOnEverySide) {
   UIImage& fill = ui::OutlinedBar(canvas.transform(), "HealthBar", "bar_fill_red", {0.5f, 0.5f}, {0, -40}, {150, 26}, 4);
   const GameObject& bar = fill.transform().parent()->gameObject();
@@ -114,6 +122,84 @@ TEST_F(UIBuilder, AnOutlinedBarHasADarkRimBehindItsTroughReachingPastItOnEverySi
   EXPECT_NEAR(outer.width - trough.width, 8.0f, 1e-3f);
   EXPECT_NEAR(outer.height - trough.height, 8.0f, 1e-3f);
   EXPECT_FALSE(rim.raycastTarget);
+}
+
+// A square of the screen's pixels, row by row from its lower-left corner.
+std::vector<Pixel> Patch(Offscreen& screen, int left, int bottom, int side) {
+  std::vector<Pixel> pixels;
+  for (int y = bottom; y < bottom + side; ++y) {
+    for (int x = left; x < left + side; ++x) pixels.push_back(screen.ReadPixel(x, y));
+  }
+  return pixels;
+}
+
+// How far the picture in `before` (a square of `side` round the point) moved to give `after` (the inner square,
+// `reach` pixels in from each edge): the shift, right and up, with the least difference between the two.
+Vector2Int Shift(const std::vector<Pixel>& before, const std::vector<Pixel>& after, int side, int reach) {
+  const int inner = side - 2 * reach;
+  Vector2Int best{};
+  long bestDifference = std::numeric_limits<long>::max();
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      long difference = 0;
+      for (int y = 0; y < inner; ++y) {
+        for (int x = 0; x < inner; ++x) {
+          const Pixel a = before[static_cast<std::size_t>((y + reach - dy) * side + x + reach - dx)];
+          const Pixel b = after[static_cast<std::size_t>(y * inner + x)];
+          difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+      }
+      if (difference < bestDifference) {
+        bestDifference = difference;
+        best = {dx, dy};
+      }
+    }
+  }
+  return best;
+}
+
+TEST_F(UIBuilder, TheMenuBackdropDriftsSlowlyDownAndRightWhileTheGameIsHeld) {
+  std::string error;
+  ASSERT_TRUE(SpriteLibrary::LoadAtlas(std::string(HB_SOURCE_DIR) + "/data/sprites/backgrounds.atlas.json", &error))
+      << error;
+  Offscreen screen;
+  ASSERT_EQ(screen.Open(), "");
+  UIController& manager = engine.scene().CreateObject("UIController").AddComponent<UIController>();
+  const UIImage& backdrop = ui::MenuBackground(canvas.transform());
+  ASSERT_NE(backdrop.sprite, nullptr);
+  EXPECT_EQ(backdrop.type, UIImage::Type::Tiled);
+  EXPECT_EQ(backdrop.color.a, 1.0f) << "opaque, so it hides the run behind the menu";
+  manager.scrollableMaterials.push_back(backdrop.material);
+  Time::SetTimeScale(0.0f);
+
+  constexpr int kSide = 80, kReach = 20, kLeft = 500, kBottom = 900;
+  const auto frame = [&] {
+    screen.device().Clear(Color::Black());
+    UISystem::Draw(engine.scene(), screen.device());
+  };
+  engine.Step();
+  frame();
+  const std::vector<Pixel> before = Patch(screen, kLeft, kBottom, kSide);
+  engine.StepFrames(60);
+  frame();
+  const std::vector<Pixel> after = Patch(screen, kLeft + kReach, kBottom + kReach, kSide - 2 * kReach);
+
+  EXPECT_EQ(Time::time(), 0.0) << "the game is held";
+  EXPECT_NE(before, Patch(screen, kLeft, kBottom, kSide)) << "yet the backdrop moved";
+  // Over one second: a few pixels to the right and as many down, never a jump.
+  const Vector2Int moved = Shift(before, after, kSide, kReach);
+  EXPECT_GE(moved.x, 3);
+  EXPECT_LE(moved.x, 16);
+  EXPECT_LE(moved.y, -3);
+  EXPECT_GE(moved.y, -16);
+  Time::SetTimeScale(1.0f);
+}
+
+TEST_F(UIBuilder, AMenuBackdropWithoutItsArtIsAFlatOpaqueColour) {
+  const UIImage& backdrop = ui::MenuBackground(canvas.transform());
+  EXPECT_EQ(backdrop.sprite, nullptr);
+  EXPECT_EQ(backdrop.color.a, 1.0f);
+  EXPECT_NE(backdrop.color, Color::White()) << "a tone of its own, not a white sheet";
 }
 
 }  // namespace

@@ -95,9 +95,10 @@ TEST_F(UILevelContinueOffer, ShowsTheRunsShareOfTheVictoryTimeAndTheWorldAhead) 
     std::size_t nextIcon;
   };
   const Case cases[] = {
-      {0, 45.0f, 0.45f, "45%", "Wiese", "Herbstwald", 1},
-      {1, 0.4f, 0.004f, "0%", "Herbstwald", "Dünen", 2},
-      {2, 99.6f, 0.996f, "100%", "Dünen", "Wiese", 0},  // after the last world comes the first
+      // Each world named as everywhere: its number and its name.
+      {0, 45.0f, 0.45f, "45%", "Welt 1 · Wiese", "Welt 2 · Herbstwald", 1},
+      {1, 0.4f, 0.004f, "0%", "Welt 2 · Herbstwald", "Welt 3 · Dünen", 2},
+      {2, 99.6f, 0.996f, "100%", "Welt 3 · Dünen", "Welt 1 · Wiese", 0},  // after the last world comes the first
   };
   for (const Case& c : cases) {
     Time::SetTimeScale(1.0f);
@@ -249,7 +250,7 @@ TEST_F(UIRestartLevel, ShowsTheFiguresOfTheRunAndPauses) {
   Time::SetTimeScale(1.0f);
   ui->ShowUIScreen(ScreenNames::kUIRestartLevelScreen, false, kRunFigures);
   EXPECT_TRUE(Shown(restart));
-  EXPECT_EQ(Text(restart->WorldLabel), "Welt 3");
+  EXPECT_EQ(Text(restart->WorldLabel), "Welt 3 · Dünen");
   EXPECT_EQ(Text(restart->TimeLabel), "02:05");
   EXPECT_EQ(Text(restart->BestTimeLabel), "10:00");
   EXPECT_EQ(Text(restart->EnemiesLabel), "42");
@@ -265,15 +266,15 @@ TEST_F(UIRestartLevel, AnotherNumberOfFiguresIsReportedAndWhatIsThereFilled) {
     const char* time;
   };
   const Case cases[] = {
-      {ScreenParameters{{"CurrentTime", 59.0f}, {"WorldNumber", 2}}, "Welt 2", "00:59"},
-      {std::nullopt, "Welt 3", "02:05"},
+      {ScreenParameters{{"CurrentTime", 59.0f}, {"WorldNumber", 2}}, "Welt 2 · Herbstwald", "00:59"},
+      {std::nullopt, "Welt 3 · Dünen", "02:05"},
       {ScreenParameters{{"WorldNumber", 1},
                         {"CurrentTime", 1.0f},
                         {"BestTime", 2.0f},
                         {"EnemiesDefeated", 3},
                         {"ExperienceGathered", 4},
                         {"Unknown", true}},
-       "Welt 1", "00:01"},
+       "Welt 1 · Wiese", "00:01"},
   };
   for (const Case& c : cases) {
     ui->ShowUIScreen(ScreenNames::kUIRestartLevelScreen, false, kRunFigures);
@@ -305,7 +306,7 @@ TEST_F(UILevelVictory, ShowsTheWonRunWithMenuMusicAndApplause) {
   LevelController::LevelEnemiesKilled = 17;
   ui->ShowUIScreen(ScreenNames::kUILevelVictoryScreen, false);
   EXPECT_TRUE(Shown(victory));
-  EXPECT_EQ(Text(victory->WorldLabel), "Welt 2");
+  EXPECT_EQ(Text(victory->WorldLabel), "Welt 2 · Herbstwald");
   EXPECT_EQ(Text(victory->TimeLabel), "10:00");
   EXPECT_EQ(Text(victory->RewardLabel), "+ 200");
   EXPECT_EQ(Text(victory->EnemiesLabel), "17");

@@ -67,9 +67,9 @@ TEST_F(UIWorldSelection, PreviewsTheWorldToPlayNext) {
     const char* name;
   };
   const Case cases[] = {
-      {0, true, "World02Preview", "Herbstwald"},  // after winning world 1, world 2
-      {1, false, "World02Preview", "Herbstwald"},
-      {2, true, "World01Preview", "Wiese"},  // after the last world, the first
+      {0, true, "World02Preview", "Welt 2 · Herbstwald"},  // after winning world 1, world 2
+      {1, false, "World02Preview", "Welt 2 · Herbstwald"},
+      {2, true, "World01Preview", "Welt 1 · Wiese"},  // after the last world, the first
   };
   for (const Case& c : cases) {
     level->CurrentLevelIndex = c.played;

@@ -1,5 +1,6 @@
 #include "recipes/atlases.hpp"
 
+#include "recipes/backgrounds.hpp"
 #include "recipes/characters.hpp"
 #include "recipes/combat.hpp"
 #include "recipes/skill_icons.hpp"
@@ -126,6 +127,12 @@ Atlas BuildUiAtlas() {
   return atlas;
 }
 
+Atlas BuildBackgroundsAtlas() {
+  Atlas atlas("backgrounds", kPixelsPerUnit);
+  atlas.Add("menu_pattern", DrawMenuPattern(), kPivotCentre, Gutter::Wrap);
+  return atlas;
+}
+
 const std::vector<AtlasRecipe>& AllAtlases() {
   static const std::vector<AtlasRecipe> atlases = [] {
     std::vector<AtlasRecipe> list{{"demo", BuildDemoAtlas},
@@ -133,7 +140,8 @@ const std::vector<AtlasRecipe>& AllAtlases() {
                                   {"enemies", BuildEnemiesAtlas, 2048},
                                   {"combat", BuildCombatAtlas, 2048},
                                   {"skills", BuildSkillsAtlas},
-                                  {"ui", BuildUiAtlas, 2048}};
+                                  {"ui", BuildUiAtlas, 2048},
+                                  {"backgrounds", BuildBackgroundsAtlas}};
     for (int world = 1; world <= kWorldCount; ++world) {
       list.push_back({WorldAtlasName(world), [world] { return BuildGroundAtlas(world); }, 2048});
     }

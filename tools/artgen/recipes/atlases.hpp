@@ -34,6 +34,9 @@ Atlas BuildSkillsAtlas();
 // arrows, confetti, the title banner and the menu background tile.
 Atlas BuildUiAtlas();
 
+// The menu screens' scrolling backdrop: "menu_pattern", a seamless tile.
+Atlas BuildBackgroundsAtlas();
+
 // One world's ground tiles ("tile_0" ..) and its menu badge ("icon"); worlds count from 1.
 Atlas BuildGroundAtlas(int world);
 

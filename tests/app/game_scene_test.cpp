@@ -1,0 +1,107 @@
+// The assembled game scene: who hears each shared channel, and in which order.
+#include "app/game_scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/game_channels.hpp"
+#include "platform/clickable.hpp"
+#include "platform/engine.hpp"
+#include "platform/game_object.hpp"
+#include "platform/paths.hpp"
+#include "pickups/pickup.hpp"
+#include "platform/scene.hpp"
+
+namespace hb {
+namespace {
+
+// The object name of every component in the scene, by the address a listener entry keeps of it.
+std::map<const void*, std::string> ComponentOwners(Scene& scene) {
+  std::map<const void*, std::string> owners;
+  for (Component* component : scene.FindComponents<Component>()) {
+    const bool pickup = component->gameObject().GetComponent<Pickup>() != nullptr;
+    owners[dynamic_cast<const void*>(component)] = pickup ? "pickups" : component->gameObject().name;
+  }
+  return owners;
+}
+
+template <class List>
+std::vector<std::string> ListenerNames(const List& list, const std::map<const void*, std::string>& owners) {
+  std::vector<std::string> names;
+  for (const void* target : list.Targets()) {
+    const auto found = owners.find(target);
+    const std::string name = found == owners.end() ? "?" : found->second;
+    // The pickups placed on the ground come as a group; how many depends on the world's tiles.
+    if (name == "pickups" && !names.empty() && names.back() == name) continue;
+    names.push_back(name);
+  }
+  return names;
+}
+
+TEST(GameSceneWiring, EachSharedChannelCallsItsListenersInTheWrittenOrder) {
+  struct ContentFolder {
+    ContentFolder() { Paths::SetContentDir(std::string(HB_SOURCE_DIR) + "/data"); }
+    ~ContentFolder() { Paths::Reset(); }
+  } shipped;
+  app::GameScene game;
+  Engine engine(1);
+  ASSERT_EQ(game.Build(engine), "");
+  engine.Step();
+  // A new player's hero choice starts the first run; then the level screen and the ground are up too.
+  const std::vector<GameObject*> hero = engine.scene().FindAllByPath("UICharacterSelectScreen/Hero0");
+  ASSERT_FALSE(hero.empty());
+  hero.front()->GetComponent<Clickable>()->PerformClick();
+  engine.StepFrames(2);
+  const app::GameChannels& c = game.Channels();
+  const auto owners = ComponentOwners(engine.scene());
+  using Names = std::vector<std::string>;
+
+  struct Case {
+    const char* channel;
+    Names listeners;
+    Names heard;
+  };
+  const Case cases[] = {
+      // Each resets itself for the new run: the ground after the horde, the hero after its movement, the skills
+      // before the weapons show (so the last run's aura stays hidden), the pickups on the ground after those.
+      {"LevelRestarted",
+       ListenerNames(c.levelRestarted.OnEventRaised, owners),
+       {"LevelController", "EnemyController", "LevelScroller", "PlayerMovementController", "PlayerController",
+        "SkillManager", "WeaponsController", "SummonsController", "pickups", "UILevelScreen"}},
+      {"LevelCompleted",
+       ListenerNames(c.levelCompleted.OnEventRaised, owners),
+       {"EnemyController", "PlayerMovementController", "PlayerController", "WeaponsController", "UILevelScreen"}},
+      // The run ends before the hero's death is handled; the player controller listens twice (end of run, death).
+      {"PlayerDied",
+       ListenerNames(c.playerDied.OnEventRaised, owners),
+       {"LevelController", "PlayerMovementController", "PlayerController", "PlayerController", "WeaponsController",
+        "UILevelScreen"}},
+      // The kill is counted before anything shows the count.
+      {"EnemyDied", ListenerNames(c.enemyDied.OnEventRaised, owners),
+       {"LevelController", "EnemyController", "UILevelScreen"}},
+      {"PlayerDamaged", ListenerNames(c.playerDamaged.OnEventRaised, owners), {"PlayerController"}},
+      {"PlayerHPChanged", ListenerNames(c.playerHPChanged.OnEventRaised, owners), {"UILevelScreen"}},
+      {"PlayerExpGained", ListenerNames(c.playerExpGained.OnEventRaised, owners), {"UILevelScreen"}},
+      {"PlayerLevelUp", ListenerNames(c.playerLevelUp.OnEventRaised, owners), {"UILevelScreen"}},
+      {"ExperienceCollected", ListenerNames(c.experienceCollected.OnEventRaised, owners), {"PlayerController"}},
+      {"PlayerGoldChanged", ListenerNames(c.playerGoldChanged.OnEventRaised, owners), {"UILevelScreen"}},
+      {"MainWeaponCooldownChanged", ListenerNames(c.mainWeaponCooldownChanged.OnEventRaised, owners),
+       {"UILevelScreen"}},
+      {"LevelMovement", ListenerNames(c.levelMovement.OnEventRaised, owners), {"PlayerMovementController"}},
+      // The camera follows the hero before the ground recycles its tiles around the new view.
+      {"PlayerMoved", ListenerNames(c.playerMoved.OnEventRaised, owners), {"CameraController", "LevelScroller"}},
+      // The skill's new level is in place before the weapons and the summons react to it.
+      {"SkillSelected", ListenerNames(c.skillSelected.OnEventRaised, owners),
+       {"SkillManager", "WeaponsController", "SummonsController"}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.channel);
+    EXPECT_EQ(each.listeners, each.heard);
+  }
+}
+
+}  // namespace
+}  // namespace hb
