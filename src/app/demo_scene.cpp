@@ -1,3 +1,4 @@
+#include "app/dump_numbers.hpp"
 #include "app/demo_scene.hpp"
 
 #include <cmath>
@@ -114,8 +115,6 @@ std::vector<const Sprite*> Frames(const std::string& prefix, int count) {
   for (int i = 0; i < count; ++i) frames.push_back(SpriteLibrary::Get("demo/" + prefix + std::to_string(i)));
   return frames;
 }
-
-double Round4(double v) { return std::round(v * 1e4) / 1e4; }
 
 nlohmann::json Position(const GameObject& object) {
   const Vector3 p = object.transform().position();

@@ -1,3 +1,4 @@
+#include "app/dump_numbers.hpp"
 #include "app/game_scene.hpp"
 
 #include <cmath>
@@ -63,8 +64,6 @@ namespace {
 
 constexpr int kEnemyLayer = 6;
 constexpr int kPlayerZoneLayer = 7;
-
-double Round4(double v) { return std::round(v * 1e4) / 1e4; }
 
 }  // namespace
 

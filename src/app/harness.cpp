@@ -1,3 +1,4 @@
+#include "app/dump_numbers.hpp"
 #include "app/harness.hpp"
 
 #include <charconv>
@@ -60,8 +61,6 @@ bool UnderAdOverlay(const GameObject& object) {
   return false;
 }
 
-// Times are shown to the microsecond, so sums of 1/60 read as the seconds they are.
-double RoundForDump(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
 }  // namespace
 
@@ -200,8 +199,8 @@ nlohmann::json Harness::Dump() const {
   nlohmann::json state;
   state["frame"] = Time::frameCount();
   state["timeScale"] = Time::timeScale();
-  state["realTime"] = RoundForDump(Time::realtimeSinceStartup());
-  state["gameTime"] = RoundForDump(Time::time());
+  state["realTime"] = RoundToMicroseconds(Time::realtimeSinceStartup());
+  state["gameTime"] = RoundToMicroseconds(Time::time());
   state["activeScreen"] = nullptr;
   if (hooks_.addToDump) hooks_.addToDump(state);
   return state;
