@@ -1,10 +1,10 @@
-#include "app/dump_numbers.hpp"
 #include "app/demo_scene.hpp"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/dump_numbers.hpp"
 #include "platform/camera.hpp"
 #include "platform/clickable.hpp"
 #include "platform/collider_2d.hpp"

@@ -1,9 +1,9 @@
-#include "app/dump_numbers.hpp"
 #include "app/game_scene.hpp"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/dump_numbers.hpp"
 #include "app/content.hpp"
 #include "app/game_channels.hpp"
 #include "enemies/enemy.hpp"

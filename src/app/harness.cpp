@@ -1,4 +1,3 @@
-#include "app/dump_numbers.hpp"
 #include "app/harness.hpp"
 
 #include <charconv>
@@ -9,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/dump_numbers.hpp"
 #include "platform/ad_service.hpp"
 #include "platform/clickable.hpp"
 #include "platform/engine.hpp"
