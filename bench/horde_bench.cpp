@@ -19,6 +19,7 @@
 #include "enemies/enemy_controller.hpp"
 #include "enemies/enemy_template_so.hpp"
 #include "frame/event_channels.hpp"
+#include "frame/layers.hpp"
 #include "level/camera_controller.hpp"
 #include "level/level_controller.hpp"
 #include "platform/clickable.hpp"
@@ -69,7 +70,7 @@ std::vector<Vector3> CrowdPositions(int count) {
 // The hero stands its ground: heavy enough that the crowd presses on it rather than carrying it off.
 void SpawnHero() {
   GameObject& hero = CreateObject("Hero");
-  hero.tag = Enemy::kPlayerTag;
+  hero.tag = kPlayerTag;
   Rigidbody2D& body = hero.AddComponent<Rigidbody2D>();
   body.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
   body.SetMass(50.0f);
@@ -138,7 +139,7 @@ struct Animations {
 
 ObjectTemplate EnemyBody(const Animations& animations) {
   return {"Enemy", [&animations](GameObject& root) {
-            root.tag = Enemy::kEnemyTag;
+            root.tag = kEnemyTag;
             Enemy& enemy = root.AddComponent<Enemy>();
             root.AddComponent<Rigidbody2D>();
             root.AddComponent<BoxCollider2D>(kEnemySize);

@@ -1,5 +1,6 @@
 #pragma once
-// The game's data records, loaded and checked from the content folder at start.
+// The game's data records, loaded and checked from the content folder at start. The bodies the records describe are
+// built by the builders beside their components (enemy_body, hero_body, weapon_bodies, pickup_bodies, tile_body, ...).
 #include <map>
 #include <memory>
 #include <string>
@@ -20,11 +21,6 @@ struct ObjectTemplate;
 }  // namespace hb
 
 namespace hb::app {
-
-// What the hero's pizzas and hatchets are on: they meet the enemies and chests, nothing else.
-inline constexpr int kHeroHitLayer = 8;
-// The axe's hit area and the aura: found by overlap queries only, they touch nothing.
-inline constexpr int kWeaponAreaLayer = 9;
 
 // Values of the scene that a designer tunes (data/records/scene.json).
 struct SceneValues {
@@ -60,15 +56,15 @@ struct Content {
   std::unique_ptr<ObjectTemplate> hatchetTemplate;
   std::unique_ptr<ObjectTemplate> damageTextTemplate;
 
-  // The channels the templates' copies talk on. Set before loading; the templates read them when copied,
-  // so content loaded without a scene (tests) makes copies that talk to nobody.
+  // The channels the templates' copies talk on, handed to the body builders as the records load: set them before
+  // loading. Content loaded without a scene (tests) makes copies that talk to nobody.
   VoidEventChannelSO* levelRestarted = nullptr;
   IntEventChannelSO* experienceCollected = nullptr;
   // Frame animations made for the templates; they live as long as the content.
   std::vector<std::unique_ptr<FrameAnimationSO>> animations;
 };
 
-// Loads every record from `contentDir` (sprites must be loaded already: templates refer to them).
+// Loads every record from `contentDir` (sprites must be loaded already: the bodies refer to them).
 // Returns an error naming the file, the JSON path and the problem; empty on success.
 std::string LoadContent(const std::string& contentDir, Content& content);
 

@@ -11,6 +11,7 @@
 #include "enemies/enemy_template_so.hpp"
 #include "frame/event_channels.hpp"
 #include "frame/game_controller.hpp"
+#include "frame/layers.hpp"
 #include "level/camera_controller.hpp"
 #include "level/level_controller.hpp"
 #include "level/level_scroller.hpp"
@@ -60,12 +61,6 @@
 #include "ui/ui_world_select_screen.hpp"
 
 namespace hb::app {
-namespace {
-
-constexpr int kEnemyLayer = 6;
-constexpr int kPlayerZoneLayer = 7;
-
-}  // namespace
 
 struct GameScene::Parts : GameChannels {
   Content content;
@@ -102,10 +97,10 @@ void GameScene::Parts::Assemble(Scene& scene) {
   const SceneValues& values = content.scene;
 
   // Enemies never trigger the hero's pickup zone; the zone only meets pickups.
-  Physics2D::IgnoreLayerCollision(kEnemyLayer, kPlayerZoneLayer);
+  Physics2D::IgnoreLayerCollision(kDamagableLayer, kAttractionZoneLayer);
   // The hero's pizzas and hatchets meet only what they can hurt; the hit areas are only ever queried.
   for (int layer = 0; layer < 32; ++layer) {
-    if (layer != kEnemyLayer) Physics2D::IgnoreLayerCollision(kHeroHitLayer, layer);
+    if (layer != kDamagableLayer) Physics2D::IgnoreLayerCollision(kHeroHitLayer, layer);
     Physics2D::IgnoreLayerCollision(kWeaponAreaLayer, layer);
   }
 

@@ -71,10 +71,19 @@ RecordReader RecordReader::Index(std::size_t i) const {
   return RecordReader(value_->at(i), file_, path_ + "[" + std::to_string(i) + "]");
 }
 
-float RecordReader::Float(const std::string& key) const {
-  const double v = Require(key, nlohmann::json::value_t::number_float, "a number").get<double>();
+float RecordReader::InFloatRange(const std::string& key, double v) const {
   if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) FailAt(key, "is out of range");
   return static_cast<float>(v);
+}
+
+const nlohmann::json& RecordReader::NumberPair(const std::string& key) const {
+  const nlohmann::json& v = Require(key, nlohmann::json::value_t::array, "a list of two numbers");
+  if (v.size() != 2 || !v[0].is_number() || !v[1].is_number()) FailAt(key, "expected a list of two numbers");
+  return v;
+}
+
+float RecordReader::Float(const std::string& key) const {
+  return InFloatRange(key, Require(key, nlohmann::json::value_t::number_float, "a number").get<double>());
 }
 
 int RecordReader::Int(const std::string& key) const {
@@ -93,8 +102,7 @@ std::string RecordReader::String(const std::string& key) const {
 }
 
 Vector2 RecordReader::Vec2(const std::string& key) const {
-  const nlohmann::json& v = Require(key, nlohmann::json::value_t::array, "a list of two numbers");
-  if (v.size() != 2 || !v[0].is_number() || !v[1].is_number()) FailAt(key, "expected a list of two numbers");
+  const nlohmann::json& v = NumberPair(key);
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
@@ -104,6 +112,19 @@ Vector2Int RecordReader::Vec2Int(const std::string& key) const {
     FailAt(key, "expected a list of two whole numbers");
   }
   return {v[0].get<int32_t>(), v[1].get<int32_t>()};
+}
+
+float RecordReader::PositiveFloat(const std::string& key) const {
+  const float v = Float(key);
+  if (v <= 0) FailAt(key, "must be above 0");
+  return v;
+}
+
+Vector2 RecordReader::PositiveVec2(const std::string& key) const {
+  const nlohmann::json& v = NumberPair(key);
+  const Vector2 sides{InFloatRange(key, v[0].get<double>()), InFloatRange(key, v[1].get<double>())};
+  if (sides.x <= 0 || sides.y <= 0) FailAt(key, "must be above 0");
+  return sides;
 }
 
 std::vector<RecordReader> RecordReader::Array(const std::string& key, bool allowEmpty) const {

@@ -41,6 +41,10 @@ class RecordReader {
   std::string String(const std::string& key) const;
   Vector2 Vec2(const std::string& key) const;
   Vector2Int Vec2Int(const std::string& key) const;
+  // A size or a radius: a number above 0.
+  float PositiveFloat(const std::string& key) const;
+  // The sides of an area: two numbers, each in range and above 0.
+  Vector2 PositiveVec2(const std::string& key) const;
 
   // The elements of an array field, each a reader; `allowEmpty` false makes an empty list an error.
   std::vector<RecordReader> Array(const std::string& key, bool allowEmpty = true) const;
@@ -53,6 +57,10 @@ class RecordReader {
  private:
   const nlohmann::json& Require(const std::string& key, nlohmann::json::value_t kind, const char* what) const;
   std::string Child(const std::string& key) const;
+  // `v` as a float; a value no float holds is out of range.
+  float InFloatRange(const std::string& key, double v) const;
+  // The list of two numbers at `key`.
+  const nlohmann::json& NumberPair(const std::string& key) const;
 
   const nlohmann::json* value_;
   std::string file_;

@@ -1,12 +1,14 @@
 #pragma once
-// What the hero's weapons can hit: enemies and breakable chests, all on physics layer 6.
+// What the hero's weapons can hit: enemies and breakable chests, all on the damagable layer.
 #include <functional>
+
+#include "frame/layers.hpp"
 
 namespace hb {
 
 class IDamagable {
  public:
-  static constexpr int kLayer = 6;
+  static constexpr int kLayer = kDamagableLayer;
 
   virtual ~IDamagable() = default;
   // Applies a hit; `onDamageTaken`, when given, hears the damage actually dealt.

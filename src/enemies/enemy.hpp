@@ -24,9 +24,6 @@ class GameObject;
 
 class Enemy : public Component, public IDamagable {
  public:
-  inline static const char* const kPlayerTag = "Player";
-  inline static const char* const kObstacleTag = "Obstacle";
-  inline static const char* const kEnemyTag = "Enemy";
   // One of these plays, chosen at random, on every hit taken (breakable chests use them too).
   inline static const std::vector<std::string> kDamagedSounds = {"EnemyDamaged01", "EnemyDamaged02",
                                                                  "EnemyDamaged03", "EnemyDamaged04"};

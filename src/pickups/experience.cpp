@@ -39,7 +39,7 @@ const StarKind* KindOf(StarType type) {
 
 constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
 // The body's layer once the enemy is gone: the hero's body and attraction zone meet it there.
-constexpr int kStarLayer = 0;
+constexpr int kStarLayer = kPickupLayer;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/layers.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -17,9 +18,6 @@ class VoidEventChannelSO;
 
 class Pickup : public Component {
  public:
-  // The tags of what a pickup reacts to: the hero's body collects it, the zone around it attracts it.
-  inline static const char* const kPlayerTag = "Player";
-  inline static const char* const kAttractionZoneTag = "AttractionZone";
   // Units per second while flying to the hero.
   static constexpr float PickupBaseSpeed = 4.0f;
 

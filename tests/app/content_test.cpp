@@ -14,7 +14,9 @@
 #include "enemies/enemy_spawn_pattern_so.hpp"
 #include "enemies/enemy_template_so.hpp"
 #include "level/level_so.hpp"
+#include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
+#include "platform/game_object.hpp"
 #include "platform/localization.hpp"
 #include "platform/sprite_library.hpp"
 #include "pickups/pickup_chest_config_so.hpp"
@@ -152,6 +154,28 @@ TEST_F(ContentTest, BrokenRecordsNameTheFileThePathAndTheProblem) {
        "data/records/weapons.json: Weapon.Axe.AttackDelay: must be above 0"},
       {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"].erase("GoodLight"); },
        "data/records/weapons.json: Weapon.GoodLight: is missing"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["Axe"]["hitArea"] = {0, 1.5}; },
+       "data/records/weapons.json: Weapon.Axe.hitArea: must be above 0"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["Axe"]["hitArea"] = {2.3, 1e300}; },
+       "data/records/weapons.json: Weapon.Axe.hitArea: is out of range"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["Axe"].erase("hitAreaCenterY"); },
+       "data/records/weapons.json: Weapon.Axe.hitAreaCenterY: is missing"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["FlyingHatchet"]["radius"] = -0.22; },
+       "data/records/weapons.json: Weapon.FlyingHatchet.radius: must be above 0"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["FlyingPizza"]["radius"] = "big"; },
+       "data/records/weapons.json: Weapon.FlyingPizza.radius: expected a number, got a string"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["FlyingPizza"]["orbitRadius"] = 0; },
+       "data/records/weapons.json: Weapon.FlyingPizza.orbitRadius: must be above 0"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["FlyingPizza"]["orbitRadius"] = 1e300; },
+       "data/records/weapons.json: Weapon.FlyingPizza.orbitRadius: is out of range"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["FlyingPizza"]["orbitCenterY"] = nullptr; },
+       "data/records/weapons.json: Weapon.FlyingPizza.orbitCenterY: expected a number, got null"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["GoodLight"]["hitArea"] = {2.3}; },
+       "data/records/weapons.json: Weapon.GoodLight.hitArea: expected a list of two numbers"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["GoodLight"]["hitArea"] = {2.3, -1.8}; },
+       "data/records/weapons.json: Weapon.GoodLight.hitArea: must be above 0"},
+      {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["GoodLight"]["hitAreaCenterY"] = true; },
+       "data/records/weapons.json: Weapon.GoodLight.hitAreaCenterY: expected a number, got a boolean"},
       {"records/pickups.json", [](nlohmann::json& j) {
          j["PickupChestConfigSO"]["WoodenChest"]["ChestLootConfig"][0]["PickupTemplate"] = "Diamond";
        },
@@ -175,6 +199,46 @@ TEST_F(ContentTest, BrokenRecordsNameTheFileThePathAndTheProblem) {
     const std::string folder = BrokenCopy(scratch, c.file, c.edit);
     EXPECT_EQ(app::LoadContent(folder, content), c.message);
   }
+}
+
+// The hit areas are the weapon records' own: changed there, they change on every hero and on the hatchets.
+TEST_F(ContentTest, TheWeaponsHitWithTheShapesOfTheirRecords) {
+  const std::string folder = BrokenCopy(dir, "records/weapons.json", [](nlohmann::json& j) {
+    j["Weapon"]["Axe"]["hitArea"] = {3.0, 2.0};
+    j["Weapon"]["Axe"]["hitAreaCenterY"] = 0.5;
+    j["Weapon"]["GoodLight"]["hitArea"] = {4.0, 1.0};
+    j["Weapon"]["GoodLight"]["hitAreaCenterY"] = -0.25;
+    j["Weapon"]["FlyingPizza"]["radius"] = 0.5;
+    j["Weapon"]["FlyingPizza"]["orbitRadius"] = 2.0;
+    j["Weapon"]["FlyingPizza"]["orbitCenterY"] = 0.75;
+    j["Weapon"]["FlyingHatchet"]["radius"] = 0.375;
+  });
+  app::Content content;
+  ASSERT_EQ(app::LoadContent(folder, content), "");
+  for (const auto& character : content.characters) {
+    SCOPED_TRACE(character->name);
+    const GameObject& root = engine.scene().Instantiate(character->CharacterTemplate, {});
+    const CharacterGO& hero = *root.GetComponent<CharacterGO>();
+    const BoxCollider2D* axe = hero.WeaponAoE->GetComponent<BoxCollider2D>();
+    ASSERT_NE(axe, nullptr);
+    EXPECT_EQ(axe->size(), (Vector2{3.0f, 2.0f}));
+    EXPECT_EQ(hero.WeaponAoE->transform().localPosition(), (Vector3{0, 0.5f, 0}));
+    const CapsuleCollider2D* aura = hero.GoodLightSkillObject->GetComponent<CapsuleCollider2D>();
+    ASSERT_NE(aura, nullptr);
+    EXPECT_EQ(aura->size(), (Vector2{4.0f, 1.0f}));
+    EXPECT_EQ(hero.GoodLightSkillObject->transform().localPosition(), (Vector3{0, -0.25f, 0}));
+    const Transform& ring = hero.FlyingPizzaSkillObject->transform();
+    EXPECT_EQ(ring.localPosition(), (Vector3{0, 0.75f, 0}));
+    ASSERT_FALSE(ring.children().empty());
+    for (const Transform* pizza : ring.children()) {
+      EXPECT_NEAR(pizza->localPosition().Magnitude(), 2.0f, 1e-5f);
+      ASSERT_NE(pizza->gameObject().GetComponent<CircleCollider2D>(), nullptr);
+      EXPECT_EQ(pizza->gameObject().GetComponent<CircleCollider2D>()->radius(), 0.5f);
+    }
+  }
+  const GameObject& hatchet = engine.scene().Instantiate(*content.hatchetTemplate, {});
+  ASSERT_NE(hatchet.GetComponent<CircleCollider2D>(), nullptr);
+  EXPECT_EQ(hatchet.GetComponent<CircleCollider2D>()->radius(), 0.375f);
 }
 
 TEST_F(ContentTest, AFileThatIsNotJsonIsReportedByName) {

@@ -43,7 +43,7 @@ class EnemyTest : public HordeTest {
   // The hero's object as the spawn controller makes it: a dynamic body with a box, tagged "Player".
   GameObject& SpawnHero(Vector3 position) {
     GameObject& hero = CreateObject("Hero");
-    hero.tag = Enemy::kPlayerTag;
+    hero.tag = kPlayerTag;
     hero.transform().SetPosition(position);
     hero.AddComponent<Rigidbody2D>().SetConstraints(RigidbodyConstraints2D::FreezeRotation);
     hero.AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});
@@ -176,7 +176,7 @@ TEST_F(EnemyTest, TouchingTheHeroCostsAttackTimesLevelAndBouncesOffUnlessItIsAnA
     playerDamaged.OnEventRaised.Add(&damage, &Heard<int>::On);
     GameObject& hero = SpawnHero({0.0f, 0.0f, 0.0f});
     Enemy& enemy = SpawnGrunt({1.5f, 0.0f, 0.0f}, c.level);
-    TouchFrames& touches = enemy.gameObject().AddComponent<TouchFrames>(Enemy::kPlayerTag);
+    TouchFrames& touches = enemy.gameObject().AddComponent<TouchFrames>(kPlayerTag);
 
     for (int frame = 0; frame < 60 && touches.began.empty(); ++frame) RunFrames(1);
     ASSERT_FALSE(touches.began.empty());
@@ -228,7 +228,7 @@ class ObstacleTest : public EnemyTest {
   // A wall across the way, centred on the origin; the hero waits behind it on the x axis.
   void BuildWall(float height) {
     GameObject& wall = CreateObject("Wall");
-    wall.tag = Enemy::kObstacleTag;
+    wall.tag = kObstacleTag;
     wall.AddComponent<BoxCollider2D>(Vector2{0.2f, height});
     PlayerMovementController::PlayerPosition = {-3.0f, 0.0f, 0.0f};
   }
@@ -239,7 +239,7 @@ class ObstacleTest : public EnemyTest {
 TEST_F(ObstacleTest, AnEnemyThatMeetsAWallSlidesAlongItForFiveSecondsAtMost) {
   BuildWall(40.0f);
   Enemy& enemy = SpawnGrunt({1.0f, 0.0f, 0.0f});
-  TouchFrames& touches = enemy.gameObject().AddComponent<TouchFrames>(Enemy::kObstacleTag);
+  TouchFrames& touches = enemy.gameObject().AddComponent<TouchFrames>(kObstacleTag);
   for (int frame = 0; frame < 120 && touches.began.empty(); ++frame) RunFrames(1);
   ASSERT_FALSE(touches.began.empty());
   const Vector3 atTouch = PositionOf(enemy);
@@ -260,7 +260,7 @@ TEST_F(ObstacleTest, AnEnemyThatMeetsAWallSlidesAlongItForFiveSecondsAtMost) {
 TEST_F(ObstacleTest, ClearingTheWallEndsTheSlideAtOnce) {
   BuildWall(1.0f);
   Enemy& enemy = SpawnGrunt({1.0f, 0.0f, 0.0f});
-  TouchFrames& touches = enemy.gameObject().AddComponent<TouchFrames>(Enemy::kObstacleTag);
+  TouchFrames& touches = enemy.gameObject().AddComponent<TouchFrames>(kObstacleTag);
   Vector3 before = PositionOf(enemy);
   for (int frame = 0; frame < 300 && touches.ended.empty(); ++frame) {
     before = PositionOf(enemy);

@@ -12,6 +12,7 @@
 #include "enemies/enemy_spawn_pattern_so.hpp"
 #include "enemies/enemy_template_so.hpp"
 #include "frame/event_channels.hpp"
+#include "frame/layers.hpp"
 #include "level/camera_controller.hpp"
 #include "level/level_controller.hpp"
 #include "level/level_so.hpp"
@@ -35,7 +36,7 @@ inline ObjectTemplate EnemyTestBody(const std::string& name, const FrameAnimatio
                                     const FrameAnimationSO& idle, const FrameAnimationSO& damaged,
                                     const FrameAnimationSO& death) {
   return {name, [&movement, &idle, &damaged, &death](GameObject& root) {
-            root.tag = Enemy::kEnemyTag;
+            root.tag = kEnemyTag;
             Enemy& enemy = root.AddComponent<Enemy>();
             root.AddComponent<Rigidbody2D>();
             root.AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});

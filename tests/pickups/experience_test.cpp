@@ -42,7 +42,7 @@ class StarTest : public PickupTest {
 
   ObjectTemplate BatBody(bool carriesStar) {
     return {"Bat", [this, carriesStar](GameObject& root) {
-              root.tag = Enemy::kEnemyTag;
+              root.tag = kEnemyTag;
               root.AddComponent<Rigidbody2D>().SetConstraints(RigidbodyConstraints2D::FreezeRotation);
               root.AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});
               GameObject& visuals = root.scene().CreateObject("Visuals", &root.transform());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "enemies/damagable.hpp"
+#include "frame/layers.hpp"
 #include "level/camera_controller.hpp"
 #include "pickups/experience.hpp"
 #include "pickups/pickup.hpp"
@@ -27,7 +28,6 @@
 
 namespace hb::test {
 
-inline constexpr int kHeroZoneLayer = 7;
 inline constexpr float kPickupRadius = 0.15f;
 // The hero's body circle in the hero tests' template.
 inline constexpr float kHeroBodyRadius = 0.25f;
@@ -36,14 +36,14 @@ class PickupTest : public HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    Physics2D::IgnoreLayerCollision(IDamagable::kLayer, kHeroZoneLayer);
+    Physics2D::IgnoreLayerCollision(IDamagable::kLayer, kAttractionZoneLayer);
     cameraObject.transform().SetPosition({0.0f, 0.0f, CameraController::kCameraZ});
     cameraController.levelCamera = &camera;
     StartRunWithHero();
-    Hero().gameObject().tag = Pickup::kPlayerTag;
+    Hero().gameObject().tag = kPlayerTag;
     GameObject& zone = Hero().AttractionZoneCollider->gameObject();
-    zone.tag = Pickup::kAttractionZoneTag;
-    zone.layer = kHeroZoneLayer;
+    zone.tag = kAttractionZoneTag;
+    zone.layer = kAttractionZoneLayer;
   }
 
   // A pickup of class T as a level places it; `configure` sets its fields before it wakes.

@@ -17,6 +17,7 @@
 #include "enemies/enemy_template_so.hpp"
 #include "enemies/horde_fixture.hpp"
 #include "frame/event_channels.hpp"
+#include "frame/layers.hpp"
 #include "level/level_controller.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/game_object.hpp"
@@ -214,8 +215,8 @@ class WeaponsTest : public HeroTest {
   // The hero as the content loader builds it, with the weapon parts filled in: every part starts hidden.
   ObjectTemplate ArmedHeroTemplate(const std::string& name) {
     return {name, [this](GameObject& root) {
-              root.tag = Enemy::kPlayerTag;
-              root.layer = 3;
+              root.tag = kPlayerTag;
+              root.layer = kHeroLayer;
               root.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic)
                   .SetConstraints(RigidbodyConstraints2D::FreezeRotation);
               root.AddComponent<CircleCollider2D>(0.25f);
