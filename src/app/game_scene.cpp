@@ -5,11 +5,11 @@
 
 #include "app/dump_numbers.hpp"
 #include "app/content.hpp"
-#include "app/game_channels.hpp"
 #include "enemies/enemy.hpp"
 #include "enemies/enemy_controller.hpp"
 #include "enemies/enemy_template_so.hpp"
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "frame/game_controller.hpp"
 #include "frame/layers.hpp"
 #include "level/camera_controller.hpp"
@@ -116,11 +116,11 @@ void GameScene::Parts::Assemble(Scene& scene) {
 
   GameObject& uiObject = scene.CreateObject("UIController");
   ui = &uiObject.AddComponent<UIController>();
-  ui->PlayerLevelGainedEvent = &playerLevelUp;
+  ui->BindChannels(*this);
 
   GameObject& gameObject = scene.CreateObject("GameController");
   GameController& game = gameObject.AddComponent<GameController>();
-  game.LevelRestarted = &levelRestarted;
+  game.BindChannels(*this);
 
   GameObject& levelCameraObject = scene.CreateObject("LevelCamera");
   levelCameraObject.tag = "MainCamera";
@@ -133,7 +133,7 @@ void GameScene::Parts::Assemble(Scene& scene) {
 
   GameObject& cameraObject = scene.CreateObject("CameraController");
   CameraController& cameras = cameraObject.AddComponent<CameraController>();
-  cameras.PlayerMovedChannel = &playerMoved;
+  cameras.BindChannels(*this);
   cameras.levelCamera = levelCamera;
   cameras.uiCamera = &uiCamera;
   cameras.cameraSizeChangeTime = values.cameraSizeChangeTime;
@@ -141,20 +141,14 @@ void GameScene::Parts::Assemble(Scene& scene) {
 
   GameObject& levelObject = scene.CreateObject("LevelController");
   level = &levelObject.AddComponent<LevelController>();
-  level->LevelCompleted = &levelCompleted;
-  level->LevelRestarted = &levelRestarted;
-  level->PlayerDiedEvent = &playerDied;
-  level->EnemyDiedEvent = &enemyDied;
+  level->BindChannels(*this);
   for (const auto& world : content.levels) level->gameLevels.push_back(world.get());
   ui->bestTimeOf = [this](const std::string& id) { return level->GetBestTime(id); };
 
   GameObject& enemiesObject = scene.CreateObject("EnemyController");
   GameObject& enemyHolder = scene.CreateObject("Enemies");
   EnemyController& enemies = enemiesObject.AddComponent<EnemyController>();
-  enemies.LevelCompleted = &levelCompleted;
-  enemies.PlayerDamagedEvent = &playerDamaged;
-  enemies.LevelRestarted = &levelRestarted;
-  enemies.EnemyDiedEvent = &enemyDied;
+  enemies.BindChannels(*this);
   enemies.enemyHolder = &enemyHolder.transform();
   enemies.enemyBaseSpeed = values.enemyBaseSpeed;
   enemies.maxEnemyDistance = values.maxEnemyDistance;
@@ -162,31 +156,18 @@ void GameScene::Parts::Assemble(Scene& scene) {
   GameObject& groundObject = scene.CreateObject("LevelScroller");
   GameObject& tiles = scene.CreateObject("Tiles");
   LevelScroller& ground = groundObject.AddComponent<LevelScroller>();
-  ground.playerMovedChannel = &playerMoved;
-  ground.LevelRestarted = &levelRestarted;
+  ground.BindChannels(*this);
   ground.tileHolder = &tiles.transform();
 
   GameObject& playerObject = scene.CreateObject("PlayerController");
   GameObject& movementObject = scene.CreateObject("PlayerMovementController", &playerObject.transform());
   PlayerMovementController& movement = movementObject.AddComponent<PlayerMovementController>();
-  movement.LevelCompleted = &levelCompleted;
-  movement.LevelMovementChannel = &levelMovement;
-  movement.PlayerMovedChannel = &playerMoved;
-  movement.LevelRestarted = &levelRestarted;
-  movement.PlayerDiedEvent = &playerDied;
+  movement.BindChannels(*this);
   movement.DirectionIndicator = &scene.CreateObject("DirectionIndicator", &movementObject.transform());
   player = &playerObject.AddComponent<PlayerController>();
   player->InstantLevelUpMode = values.InstantLevelUpMode;
   player->startingGoldAmount = values.startingGoldAmount;
-  player->PlayerDamagedEvent = &playerDamaged;
-  player->PlayerHPChangedEvent = &playerHPChanged;
-  player->PlayerDiedEvent = &playerDied;
-  player->LevelVictoryEvent = &levelCompleted;
-  player->LevelRestartedEvent = &levelRestarted;
-  player->PlayerExpGainedEvent = &playerExpGained;
-  player->PlayerLevelUpEvent = &playerLevelUp;
-  player->ExperienceCollectedEvent = &experienceCollected;
-  player->PlayerGoldChangedEvent = &playerGoldChanged;
+  player->BindChannels(*this);
 
   GameObject& spawnObject = scene.CreateObject("PlayerSpawnController");
   PlayerSpawnController& spawner = spawnObject.AddComponent<PlayerSpawnController>();
@@ -201,14 +182,13 @@ void GameScene::Parts::Assemble(Scene& scene) {
 
   GameObject& skillsObject = scene.CreateObject("SkillManager");
   SkillManager& skills = skillsObject.AddComponent<SkillManager>();
-  skills.levelRestartedEvent = &levelRestarted;
-  skills.skillSelectedEvent = &skillSelected;
+  skills.BindChannels(*this);
   for (const auto& skill : content.skills) skills.skills.push_back(skill.get());
 
   GameObject& weaponsObject = scene.CreateObject("WeaponsController");
   axe = &scene.CreateObject("AxeController", &weaponsObject.transform()).AddComponent<AxeController>();
   axe->axe = content.weapons.at("Axe").get();
-  axe->MainWeaponCooldownChangedEvent = &mainWeaponCooldownChanged;
+  axe->BindChannels(*this);
   hatchets = &scene.CreateObject("FlyingHatchetsController", &weaponsObject.transform())
                   .AddComponent<FlyingHatchetsController>();
   hatchets->flyingHatchet = content.weapons.at("FlyingHatchet").get();
@@ -220,10 +200,7 @@ void GameScene::Parts::Assemble(Scene& scene) {
       scene.CreateObject("GoodLightController", &weaponsObject.transform()).AddComponent<GoodLightController>();
   light.goodLight = content.weapons.at("GoodLight").get();
   WeaponsController& weapons = weaponsObject.AddComponent<WeaponsController>();
-  weapons.PlayerDiedEvent = &playerDied;
-  weapons.LevelVictoryEvent = &levelCompleted;
-  weapons.LevelRestarted = &levelRestarted;
-  weapons.SkillAcquired = &skillSelected;
+  weapons.BindChannels(*this);
   weapons.textController = &texts;
   weapons.axeController = axe;
   weapons.flyingHatchetsController = hatchets;
@@ -232,8 +209,7 @@ void GameScene::Parts::Assemble(Scene& scene) {
 
   GameObject& summonsObject = scene.CreateObject("SummonsController");
   SummonsController& summons = summonsObject.AddComponent<SummonsController>();
-  summons.LevelRestarted = &levelRestarted;
-  summons.SkillAcquired = &skillSelected;
+  summons.BindChannels(*this);
   summons.enemyController = &enemies;
   summons.shibaInuTemplate = content.allyDog;
 
@@ -242,27 +218,18 @@ void GameScene::Parts::Assemble(Scene& scene) {
 
 void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnController& spawner, SkillManager& skills) {
   UILevelScreen& levelScreen = UILevelScreen::Build(*canvas);
-  levelScreen.LevelMovementChannel = &levelMovement;
-  levelScreen.PlayerHPChangedChannel = &playerHPChanged;
-  levelScreen.LevelRestarted = &levelRestarted;
-  levelScreen.PlayerDiedEvent = &playerDied;
-  levelScreen.EnemyDiedEvent = &enemyDied;
-  levelScreen.PlayerExpGainedEvent = &playerExpGained;
-  levelScreen.PlayerLevelUpEvent = &playerLevelUp;
-  levelScreen.LevelCompleted = &levelCompleted;
-  levelScreen.MainWeaponCooldownChangedEvent = &mainWeaponCooldownChanged;
-  levelScreen.PlayerGoldChangedEvent = &playerGoldChanged;
+  levelScreen.BindChannels(*this);
   ui->RegisterScreen(UILevelScreen::kScreenName, levelScreen);
   levelHud = &levelScreen;
 
   levelUp = &UILevelUpScreen::Build(*canvas);
   levelUp->skillManager = &skills;
-  levelUp->SetSkillSelectedEvent(&skillSelected);
+  levelUp->BindChannels(*this);
   ui->RegisterScreen(UILevelUpScreen::kScreenName, *levelUp);
   ui->RegisterScreen(UISpecialSkillsScreen::kScreenName, UISpecialSkillsScreen::Build(*canvas));
 
   UILevelContinueScreen& continueScreen = UILevelContinueScreen::Build(*canvas);
-  continueScreen.PlayerDiedEvent = &playerDied;
+  continueScreen.BindChannels(*this);
   continueScreen.levelController = level;
   continueScreen.playRewardedAd = [](std::function<void()> onWatched) {
     AdsController::PlayRewardedVideoAd(std::move(onWatched));
@@ -276,7 +243,7 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   UIWorldSelectScreen& worlds = UIWorldSelectScreen::Build(*canvas);
   worlds.levelController = level;
   worlds.gameController = &game;
-  if (worlds.topBar) worlds.topBar->PlayerGoldChangedEvent = &playerGoldChanged;
+  if (worlds.topBar) worlds.topBar->BindChannels(*this);
   ui->RegisterScreen(UIWorldSelectScreen::kScreenName, worlds);
   UICharacterSelectScreen& heroes = UICharacterSelectScreen::Build(*canvas);
   heroes.spawnController = &spawner;

@@ -8,11 +8,10 @@
 
 namespace hb {
 class Engine;
+struct GameChannels;
 }
 
 namespace hb::app {
-
-struct GameChannels;
 
 class GameScene : public Presenter {
  public:

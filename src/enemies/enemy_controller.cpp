@@ -7,6 +7,7 @@
 #include "enemies/enemy_spawn_pattern_so.hpp"
 #include "enemies/enemy_template_so.hpp"
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "level/camera_controller.hpp"
 #include "level/level_controller.hpp"
 #include "level/level_so.hpp"
@@ -238,6 +239,13 @@ void EnemyController::ResetStatics() {
   enemies.reset();
   EnemyMovementAllowed = true;
   Instance = nullptr;
+}
+
+void EnemyController::BindChannels(GameChannels& channels) {
+  LevelCompleted = &channels.levelCompleted;
+  PlayerDamagedEvent = &channels.playerDamaged;
+  LevelRestarted = &channels.levelRestarted;
+  EnemyDiedEvent = &channels.enemyDied;
 }
 
 }  // namespace hb

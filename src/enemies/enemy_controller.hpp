@@ -9,6 +9,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class Enemy;
 class EnemySpawnPatternSO;
 class EnemyTemplateSO;
@@ -25,6 +27,8 @@ class EnemyController : public Component {
   static constexpr float kViewportMargin = 0.1f;
   static constexpr std::size_t kInitialCapacity = 500;
 
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   VoidEventChannelSO* LevelCompleted = nullptr;
   IntEventChannelSO* PlayerDamagedEvent = nullptr;
   VoidEventChannelSO* LevelRestarted = nullptr;

@@ -1,5 +1,6 @@
 #include "frame/game_controller.hpp"
 
+#include "frame/game_channels.hpp"
 #include "platform/localization.hpp"
 #include "platform/log.hpp"
 #include "platform/social_sdk.hpp"
@@ -47,5 +48,9 @@ void GameController::ReloadMainScene() {
 }
 
 void GameController::ResetClassState() { AllLevelsUnlockedDebugOption = false; }
+
+void GameController::BindChannels(GameChannels& channels) {
+  LevelRestarted = &channels.levelRestarted;
+}
 
 }  // namespace hb

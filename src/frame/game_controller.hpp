@@ -9,11 +9,15 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class GameController : public Component {
  public:
   static constexpr const char* kStartLanguage = "English";
   static constexpr int kTargetFrameRate = 60;
 
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   VoidEventChannelSO* LevelRestarted = nullptr;
 
   // Lets the world selection start locked worlds too. Set only from the developer menu, never saved; it keeps

@@ -1,6 +1,7 @@
 #include "level/camera_controller.hpp"
 
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
 #include "platform/tween.hpp"
@@ -34,6 +35,10 @@ void CameraController::ChangeCameraSize(float newSize) {
       .SetEase(Ease::OutQuad)
       .SetLink(*camera);
   targetCameraSize = newSize;
+}
+
+void CameraController::BindChannels(GameChannels& channels) {
+  PlayerMovedChannel = &channels.playerMoved;
 }
 
 }  // namespace hb

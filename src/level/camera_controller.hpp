@@ -4,6 +4,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class Camera;
 class Vector3EventChannelSO;
 struct Vector3;
@@ -15,6 +17,8 @@ class CameraController : public Component {
   // The level camera looks at the ground (z 0) from here.
   static constexpr float kCameraZ = -10.0f;
 
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   Vector3EventChannelSO* PlayerMovedChannel = nullptr;
   Camera* levelCamera = nullptr;
   Camera* uiCamera = nullptr;

@@ -1,6 +1,7 @@
 #include "level/level_controller.hpp"
 
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "level/level_so.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
@@ -150,6 +151,13 @@ void LevelController::ResetStatics() {
   LevelRunning = false;
   LastLevelWon = false;
   Instance = nullptr;
+}
+
+void LevelController::BindChannels(GameChannels& channels) {
+  LevelCompleted = &channels.levelCompleted;
+  LevelRestarted = &channels.levelRestarted;
+  PlayerDiedEvent = &channels.playerDied;
+  EnemyDiedEvent = &channels.enemyDied;
 }
 
 }  // namespace hb

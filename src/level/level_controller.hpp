@@ -9,6 +9,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class LevelSO;
 class VoidEventChannelSO;
 class EnemyEventChannelSO;
@@ -17,6 +19,8 @@ class Enemy;
 class LevelController : public Component {
  public:
   // Channels, set by the scene assembly.
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   VoidEventChannelSO* LevelCompleted = nullptr;
   VoidEventChannelSO* LevelRestarted = nullptr;
   VoidEventChannelSO* PlayerDiedEvent = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "level/level_controller.hpp"
 #include "level/level_so.hpp"
 #include "platform/game_object.hpp"
@@ -104,6 +105,11 @@ GameObject* LevelScroller::TakeFreeTile(std::vector<FreeTile>& freeTiles, int c,
   GameObject* const tile = chosen->tile;
   freeTiles.erase(chosen);
   return tile;
+}
+
+void LevelScroller::BindChannels(GameChannels& channels) {
+  playerMovedChannel = &channels.playerMoved;
+  LevelRestarted = &channels.levelRestarted;
 }
 
 }  // namespace hb

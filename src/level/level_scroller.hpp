@@ -9,6 +9,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class GameObject;
 class LevelSO;
 class Transform;
@@ -17,6 +19,8 @@ class VoidEventChannelSO;
 
 class LevelScroller : public Component {
  public:
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   Vector3EventChannelSO* playerMovedChannel = nullptr;
   VoidEventChannelSO* LevelRestarted = nullptr;
   Transform* tileHolder = nullptr;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "level/level_controller.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
@@ -379,6 +380,18 @@ void PlayerController::OpenRestartLevelScreen(const RunFigures& figures) {
 void PlayerController::OpenBuyCoinsScreen() {
   ++screenRequests.buyCoins;
   if (UIController* ui = UIController::Instance()) ui->ShowUIScreen(ScreenNames::kUIBuyCoinsScreen, true);
+}
+
+void PlayerController::BindChannels(GameChannels& channels) {
+  PlayerDamagedEvent = &channels.playerDamaged;
+  PlayerHPChangedEvent = &channels.playerHPChanged;
+  PlayerDiedEvent = &channels.playerDied;
+  LevelVictoryEvent = &channels.levelCompleted;
+  LevelRestartedEvent = &channels.levelRestarted;
+  PlayerExpGainedEvent = &channels.playerExpGained;
+  PlayerLevelUpEvent = &channels.playerLevelUp;
+  ExperienceCollectedEvent = &channels.experienceCollected;
+  PlayerGoldChangedEvent = &channels.playerGoldChanged;
 }
 
 }  // namespace hb

@@ -10,6 +10,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class IntEventChannelSO;
 class TwoIntEventChannelSO;
 class VoidEventChannelSO;
@@ -47,6 +49,8 @@ class PlayerController : public Component {
   // Scene data.
   bool InstantLevelUpMode = false;
   int startingGoldAmount = 0;
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   IntEventChannelSO* PlayerDamagedEvent = nullptr;
   TwoIntEventChannelSO* PlayerHPChangedEvent = nullptr;
   VoidEventChannelSO* PlayerDiedEvent = nullptr;

@@ -1,6 +1,7 @@
 #include "player/player_movement_controller.hpp"
 
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input.hpp"
 #include "platform/rigidbody_2d.hpp"
@@ -180,6 +181,14 @@ void PlayerMovementController::ResetStatics() {
   PlayerPosition = {};
   PlayerProjectileSpawnPosition = {};
   MovementAllowed = true;
+}
+
+void PlayerMovementController::BindChannels(GameChannels& channels) {
+  LevelCompleted = &channels.levelCompleted;
+  LevelMovementChannel = &channels.levelMovement;
+  PlayerMovedChannel = &channels.playerMoved;
+  LevelRestarted = &channels.levelRestarted;
+  PlayerDiedEvent = &channels.playerDied;
 }
 
 }  // namespace hb

@@ -6,6 +6,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class CharacterGO;
 class GameObject;
 class Vector3EventChannelSO;
@@ -17,6 +19,8 @@ class PlayerMovementController : public Component {
   inline static Vector3 PlayerProjectileSpawnPosition;
   inline static bool MovementAllowed = true;
 
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   VoidEventChannelSO* LevelCompleted = nullptr;
   Vector3EventChannelSO* LevelMovementChannel = nullptr;
   Vector3EventChannelSO* PlayerMovedChannel = nullptr;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/game_object.hpp"
 #include "player/character.hpp"
@@ -53,6 +54,10 @@ Routine AxeController::DamageAfterSwing() {
   if (axeCollider && damageInsideColliderFunction) {
     damageInsideColliderFunction(axeCollider.Get(), WeaponsController::AttackDamage());
   }
+}
+
+void AxeController::BindChannels(GameChannels& channels) {
+  MainWeaponCooldownChangedEvent = &channels.mainWeaponCooldownChanged;
 }
 
 }  // namespace hb

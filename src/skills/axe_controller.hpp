@@ -9,6 +9,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class BoxCollider2D;
 class Collider2D;
 class IntEventChannelSO;
@@ -23,6 +25,8 @@ class AxeController : public Component {
 
   // Scene data.
   Weapon* axe = nullptr;
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   IntEventChannelSO* MainWeaponCooldownChangedEvent = nullptr;
 
   // The area of the current hero's WeaponAoE; looked up again whenever it is gone (a new hero).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/time.hpp"
@@ -92,5 +93,10 @@ std::vector<SkillSO*> SkillManager::GetAllSkills(bool allowFullyLeveled) const {
 }
 
 void SkillManager::ResetStatics() { instance = nullptr; }
+
+void SkillManager::BindChannels(GameChannels& channels) {
+  levelRestartedEvent = &channels.levelRestarted;
+  skillSelectedEvent = &channels.skillSelected;
+}
 
 }  // namespace hb

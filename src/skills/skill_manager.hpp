@@ -8,6 +8,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class SkillEventChannelSO;
 class VoidEventChannelSO;
 
@@ -17,6 +19,8 @@ class SkillManager : public Component {
   static constexpr float kMinimumTimeBetweenSkills = 0.2f;
 
   // Scene data.
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   VoidEventChannelSO* levelRestartedEvent = nullptr;
   SkillEventChannelSO* skillSelectedEvent = nullptr;
   std::vector<SkillSO*> skills;  // every skill of the game, in a fixed order

@@ -5,6 +5,7 @@
 #include "enemies/enemy_controller.hpp"
 #include "enemies/enemy_template_so.hpp"
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "platform/log.hpp"
 #include "player/player_controller.hpp"
 #include "player/player_movement_controller.hpp"
@@ -31,6 +32,11 @@ void SummonsController::OnSkillAcquired(SkillSO* skill) {
     dogSummoned = true;
   }
   shibaInuTemplate->Attack = PlayerController::ShibaInu;
+}
+
+void SummonsController::BindChannels(GameChannels& channels) {
+  LevelRestarted = &channels.levelRestarted;
+  SkillAcquired = &channels.skillSelected;
 }
 
 }  // namespace hb

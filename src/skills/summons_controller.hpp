@@ -5,6 +5,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class EnemyController;
 class EnemyTemplateSO;
 class SkillEventChannelSO;
@@ -15,6 +17,8 @@ class SummonsController : public Component {
  public:
   // Scene data. On SkillAcquired this controller's listener must come after the skill manager's, which
   // counts the level first.
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   VoidEventChannelSO* LevelRestarted = nullptr;
   SkillEventChannelSO* SkillAcquired = nullptr;
   EnemyController* enemyController = nullptr;

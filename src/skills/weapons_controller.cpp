@@ -8,6 +8,7 @@
 
 #include "enemies/damagable.hpp"
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "level/level_controller.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/game_object.hpp"
@@ -160,6 +161,13 @@ void WeaponsController::ResetStatics() {
   isWeaponShown = true;
   weaponsWtextController = nullptr;
   newlyAcquiredSkills.reset();
+}
+
+void WeaponsController::BindChannels(GameChannels& channels) {
+  PlayerDiedEvent = &channels.playerDied;
+  LevelVictoryEvent = &channels.levelCompleted;
+  LevelRestarted = &channels.levelRestarted;
+  SkillAcquired = &channels.skillSelected;
 }
 
 }  // namespace hb

@@ -13,6 +13,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class AxeController;
 class CharacterGO;
 class Collider2D;
@@ -29,6 +31,8 @@ class WeaponsController : public Component {
   // Scene data. Listener order on LevelRestarted: the skill manager's reset must come before this
   // controller's ShowWeapon (the aura shows only while "GoodLight" is above 0), so the scene creates the
   // skill manager first.
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   VoidEventChannelSO* PlayerDiedEvent = nullptr;
   VoidEventChannelSO* LevelVictoryEvent = nullptr;
   VoidEventChannelSO* LevelRestarted = nullptr;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frame/game_channels.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
@@ -192,6 +193,10 @@ UIScreen* UIController::FindScreen(const std::string& name) const {
   }
   Debug::LogError("Screen " + name + " is not registered");
   return nullptr;
+}
+
+void UIController::BindChannels(GameChannels& channels) {
+  PlayerLevelGainedEvent = &channels.playerLevelUp;
 }
 
 }  // namespace hb

@@ -23,6 +23,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 // One step back: the screen that was left (absent for the very first show) and the parameter list that was
 // given for the screen entered then.
 struct ScreenHistoryEntry {
@@ -38,6 +40,8 @@ class UIController : public Component {
   static constexpr std::string_view kUnscaledTimeProperty = Material::kUnscaledTime;
 
   // The player-level-up channel; the manager only holds it.
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   IntEventChannelSO* PlayerLevelGainedEvent = nullptr;
   // Materials whose "_UnscaledTime" is written every frame, in this order: the menus' drifting backdrops
   // (see material.hpp), which so keep moving while the time scale is 0.

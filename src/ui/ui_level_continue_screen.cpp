@@ -5,6 +5,7 @@
 
 #include "enemies/enemy_controller.hpp"
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "level/level_controller.hpp"
 #include "level/level_so.hpp"
 #include "platform/game_object.hpp"
@@ -165,6 +166,10 @@ void UILevelContinueScreen::OnExitButtonClicked() {
   } else {
     Debug::LogError("UILevelContinueScreen has no PlayerDiedEvent channel");
   }
+}
+
+void UILevelContinueScreen::BindChannels(GameChannels& channels) {
+  PlayerDiedEvent = &channels.playerDied;
 }
 
 }  // namespace hb

@@ -12,6 +12,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class GameObject;
 class LevelController;
 class Transform;
@@ -35,6 +37,8 @@ class UILevelContinueScreen : public UIScreen {
   UIImage* nextWorldIcon = nullptr;
 
   // Set by the scene assembly.
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   VoidEventChannelSO* PlayerDiedEvent = nullptr;  // raised when the player gives up
   LevelController* levelController = nullptr;     // the level controller in use when not set
   // Plays a rewarded video and calls the function given only when it was watched to the end.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "level/level_controller.hpp"
 #include "platform/game_object.hpp"
 #include "platform/rect_transform.hpp"
@@ -449,6 +450,19 @@ void UIConfetti::Update() {
     Transform& t = piece.rect->transform();
     t.SetLocalEulerAngles({0.0f, 0.0f, std::fmod(piece.spinSpeed * elapsed_, 360.0f)});
   }
+}
+
+void UILevelScreen::BindChannels(GameChannels& channels) {
+  LevelMovementChannel = &channels.levelMovement;
+  PlayerHPChangedChannel = &channels.playerHPChanged;
+  LevelRestarted = &channels.levelRestarted;
+  PlayerDiedEvent = &channels.playerDied;
+  EnemyDiedEvent = &channels.enemyDied;
+  PlayerExpGainedEvent = &channels.playerExpGained;
+  PlayerLevelUpEvent = &channels.playerLevelUp;
+  LevelCompleted = &channels.levelCompleted;
+  MainWeaponCooldownChangedEvent = &channels.mainWeaponCooldownChanged;
+  PlayerGoldChangedEvent = &channels.playerGoldChanged;
 }
 
 }  // namespace hb

@@ -23,6 +23,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class Enemy;
 class EnemyEventChannelSO;
 class GameObject;
@@ -40,6 +42,8 @@ class UILevelScreen : public UIScreen {
   static constexpr const char* kScreenName = "UILevelScreen";
 
   // Channels, set by the scene assembly; the movement channel is raised, the others are heard.
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   Vector3EventChannelSO* LevelMovementChannel = nullptr;
   TwoIntEventChannelSO* PlayerHPChangedChannel = nullptr;
   VoidEventChannelSO* LevelRestarted = nullptr;

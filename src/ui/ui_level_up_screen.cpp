@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "platform/game_object.hpp"
 #include "platform/localization.hpp"
 #include "platform/log.hpp"
@@ -139,6 +140,8 @@ UILevelUpScreen& UILevelUpScreen::Build(Transform& canvas) {
   for (int i = 0; i < 3; ++i) screen.levelUpBoxes[static_cast<std::size_t>(i)] = &BuildBox(top, i);
   return screen;
 }
+
+void UILevelUpScreen::BindChannels(GameChannels& channels) { SetSkillSelectedEvent(&channels.skillSelected); }
 
 void UILevelUpScreen::SetSkillSelectedEvent(SkillEventChannelSO* channel) {
   for (UILevelUpSkillBox* box : levelUpBoxes) {

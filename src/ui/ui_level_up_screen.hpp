@@ -15,6 +15,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class GameObject;
 class SkillEventChannelSO;
 class SkillManager;
@@ -87,6 +89,8 @@ class UILevelUpScreen : public UIScreen {
 
   // Sets the skill-selected channel of the three boxes.
   void SetSkillSelectedEvent(SkillEventChannelSO* channel);
+  // The boxes raise the scene's skill-selected channel.
+  void BindChannels(GameChannels& channels);
 
   void ShowScreen(const std::optional<ScreenParameters>& parameters) override;
   void HideScreen() override;

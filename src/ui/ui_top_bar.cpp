@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/event_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "platform/game_object.hpp"
 #include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
@@ -86,6 +87,10 @@ void UITopBar::UpdateLevelCounter(int level) {
 
 void UITopBar::UpdateLevelProgressBar(float progress) {
   if (levelProgressBarFill) levelProgressBarFill->fillAmount = progress;
+}
+
+void UITopBar::BindChannels(GameChannels& channels) {
+  PlayerGoldChangedEvent = &channels.playerGoldChanged;
 }
 
 }  // namespace hb

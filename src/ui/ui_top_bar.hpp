@@ -6,6 +6,8 @@
 
 namespace hb {
 
+struct GameChannels;
+
 class IntEventChannelSO;
 class Transform;
 class UIImage;
@@ -14,6 +16,8 @@ class UIText;
 class UITopBar : public Component {
  public:
   // Set by the scene assembly.
+  // Sets the channel fields from the scene's channels.
+  void BindChannels(GameChannels& channels);
   IntEventChannelSO* PlayerGoldChangedEvent = nullptr;
 
   // Interface parts, filled by Build.

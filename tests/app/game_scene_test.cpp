@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_channels.hpp"
+#include "frame/game_channels.hpp"
 #include "platform/clickable.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
@@ -55,7 +55,7 @@ TEST(GameSceneWiring, EachSharedChannelCallsItsListenersInTheWrittenOrder) {
   ASSERT_FALSE(hero.empty());
   hero.front()->GetComponent<Clickable>()->PerformClick();
   engine.StepFrames(2);
-  const app::GameChannels& c = game.Channels();
+  const GameChannels& c = game.Channels();
   const auto owners = ComponentOwners(engine.scene());
   using Names = std::vector<std::string>;
 

@@ -1,9 +1,10 @@
 #pragma once
 // The fourteen channels of the game. The scene owns one of each; every controller field that names a channel
-// refers to these objects, so a raise reaches every listener of the game.
+// refers to these objects, so a raise reaches every listener of the game. Each controller sets its channel
+// fields from here in its own BindChannels, beside the class; the scene assembly calls them in one place.
 #include "frame/event_channels.hpp"
 
-namespace hb::app {
+namespace hb {
 
 struct GameChannels {
   VoidEventChannelSO levelRestarted{"LevelRestarted"};
@@ -22,4 +23,4 @@ struct GameChannels {
   SkillEventChannelSO skillSelected{"SkillSelected"};
 };
 
-}  // namespace hb::app
+}  // namespace hb
