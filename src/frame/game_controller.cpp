@@ -46,6 +46,6 @@ void GameController::ReloadMainScene() {
   if (grantEquippedItemSkills) grantEquippedItemSkills();
 }
 
-void GameController::ResetClassState() { AllLevelsUnlockedDebugOption = false; }
+void GameController::ResetStatics() { AllLevelsUnlockedDebugOption = false; }
 
 }  // namespace hb
