@@ -18,6 +18,7 @@
 #include "enemies/enemy.hpp"
 #include "enemies/enemy_controller.hpp"
 #include "enemies/enemy_template_so.hpp"
+#include "frame/class_state.hpp"
 #include "frame/event_channels.hpp"
 #include "frame/layers.hpp"
 #include "level/camera_controller.hpp"
@@ -162,10 +163,7 @@ ObjectTemplate EnemyBody(const Animations& animations) {
 
 void BM_HordeFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  LevelController::ResetStatics();
-  EnemyController::ResetStatics();
-  PlayerController::ResetStatics();
-  PlayerMovementController::ResetStatics();
+  ClassState::ResetAll();
   // Records outlive the engine, as assets outlive the scene.
   const Animations animations;
   EnemyTemplateSO grunt("Grunt");
@@ -193,8 +191,7 @@ void BM_HordeFrame(benchmark::State& state) {
 
     ReportAgainstBareStep(state, MicrosecondsPerFrame(state, frame));
   }
-  LevelController::ResetStatics();
-  EnemyController::ResetStatics();
+  ClassState::ResetAll();
 }
 BENCHMARK(BM_HordeFrame)
     ->Arg(250)
@@ -246,10 +243,7 @@ void BM_AllWeaponsFrame(benchmark::State& state) {
     state.counters["pizzas"] = PlayerController::FlyingPizza.GetValue();
     state.counters["light"] = PlayerController::GoodLight.GetValue();
   }
-  LevelController::ResetStatics();
-  EnemyController::ResetStatics();
-  PlayerController::ResetStatics();
-  PlayerMovementController::ResetStatics();
+  ClassState::ResetAll();
 }
 BENCHMARK(BM_AllWeaponsFrame)->Arg(1000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 

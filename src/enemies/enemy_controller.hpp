@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "frame/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -56,7 +57,9 @@ class EnemyController : public Component {
   void Update() override;
   void OnDestroy() override;
 
+  // Back to a fresh process: no horde list, enemies free to move, no controller. ClassState::ResetAll() runs it.
   static void ResetStatics();
+  inline static const ClassState::Registration classStateReset{"EnemyController", &ResetStatics};
 
  private:
   void SpawnWave();

@@ -47,7 +47,7 @@ void GameController::ReloadMainScene() {
   if (grantEquippedItemSkills) grantEquippedItemSkills();
 }
 
-void GameController::ResetClassState() { AllLevelsUnlockedDebugOption = false; }
+void GameController::ResetStatics() { AllLevelsUnlockedDebugOption = false; }
 
 void GameController::BindChannels(GameChannels& channels) {
   LevelRestarted = &channels.levelRestarted;

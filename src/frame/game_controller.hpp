@@ -4,6 +4,7 @@
 // level-restarted channel and resets itself.
 #include <functional>
 
+#include "frame/class_state.hpp"
 #include "frame/event_channels.hpp"
 #include "platform/component.hpp"
 
@@ -34,8 +35,9 @@ class GameController : public Component {
   // every skill. Buttons call this through the scene data.
   void ReloadMainScene();
 
-  // Puts the class-wide flag back to its first value (tests, a fresh process).
-  static void ResetClassState();
+  // Back to a fresh process: the debug option off. ClassState::ResetAll() runs it.
+  static void ResetStatics();
+  inline static const ClassState::Registration classStateReset{"GameController", &ResetStatics};
 
   // Connects the social SDK before any object starts.
   void Awake() override;

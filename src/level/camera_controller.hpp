@@ -1,5 +1,6 @@
 #pragma once
 // Keeps the level camera on the hero and eases its size when a wave asks for another one.
+#include "frame/class_state.hpp"
 #include "platform/component.hpp"
 
 namespace hb {
@@ -13,6 +14,9 @@ struct Vector3;
 class CameraController : public Component {
  public:
   inline static CameraController* cameraControllerReference = nullptr;
+  // Back to a fresh process: no controller in use. ClassState::ResetAll() runs it.
+  static void ResetStatics() { cameraControllerReference = nullptr; }
+  inline static const ClassState::Registration classStateReset{"CameraController", &ResetStatics};
 
   // The level camera looks at the ground (z 0) from here.
   static constexpr float kCameraZ = -10.0f;

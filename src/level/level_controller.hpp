@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/class_state.hpp"
 #include "platform/component.hpp"
 
 namespace hb {
@@ -55,8 +56,10 @@ class LevelController : public Component {
   void Update() override;
   void OnDestroy() override;
 
-  // Resets the class-wide state (tests start from a clean process).
+  // Back to a fresh process: no best times, the clock and kills at 0, no run, no controller.
+  // ClassState::ResetAll() runs it with every other class's.
   static void ResetStatics();
+  inline static const ClassState::Registration classStateReset{"LevelController", &ResetStatics};
 
  private:
   int WrapIndex(int index) const;

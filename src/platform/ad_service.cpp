@@ -108,9 +108,11 @@ class AdCloseButton final : public Clickable {
 
 void EnsureServiceObject() {
   AdServiceState& s = State();
-  if (s.serviceObject && !s.serviceObject->IsDestroying()) return;
   if (!Engine::Exists()) return;
-  GameObject& object = Engine::Current().scene().CreateObject(AdService::kServiceObjectName);
+  Scene& scene = Engine::Current().scene();
+  // The object of an older engine still alive (one that made this engine inside it) does not step this one.
+  if (s.serviceObject && !s.serviceObject->IsDestroying() && &s.serviceObject->scene() == &scene) return;
+  GameObject& object = scene.CreateObject(AdService::kServiceObjectName);
   object.AddComponent<AdServiceDriver>();
   s.serviceObject = &object;
 }
@@ -364,8 +366,8 @@ void AdService::SetInitializationFails(bool fails) { State().initializationFails
 void AdService::Reset() {
   AdServiceState& s = State();
   if (s.show) {
-    if (GameObject* overlay = s.show->overlay.Get(); overlay && !overlay->IsDestroying() && Engine::Exists()) {
-      Engine::Current().scene().Destroy(*overlay);
+    if (GameObject* overlay = s.show->overlay.Get(); overlay && !overlay->IsDestroying()) {
+      overlay->scene().Destroy(*overlay);
     }
   }
   Ref<GameObject> serviceObject = std::move(s.serviceObject);

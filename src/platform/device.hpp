@@ -23,7 +23,7 @@ class Device {
   static RuntimePlatform CurrentPlatform();
   static void SetCurrentPlatform(RuntimePlatform platform);
 
-  // Back to a desktop on the local network.
+  // Back to a desktop on the local network, as every new engine starts.
   static void Reset();
 };
 

@@ -3,21 +3,40 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/ad_service.hpp"
+#include "platform/device.hpp"
 #include "platform/input.hpp"
+#include "platform/localization.hpp"
 #include "platform/log.hpp"
+#include "platform/physics_2d.hpp"
 #include "platform/random.hpp"
+#include "platform/social_sdk.hpp"
+#include "platform/sprite_library.hpp"
 #include "platform/time.hpp"
 
 namespace hb {
 namespace {
-Engine* current = nullptr;
-}  // namespace
 
-Engine::Engine(uint64_t seed) : previous_(current) {
+Engine* current = nullptr;
+
+// Every engine-layer service a new engine starts afresh (engine.hpp lists what each one forgets).
+void ResetEngineLayer(uint64_t seed) {
   Time::Reset();
   Input::Reset();
   Debug::Clear();
   Random::InitState(seed);
+  Physics2D::Reset();
+  AdService::Reset();
+  Device::Reset();
+  SpriteLibrary::Clear();
+  Localization::Reset();
+  SocialSdk::Reset();
+}
+
+}  // namespace
+
+Engine::Engine(uint64_t seed) : previous_(current) {
+  ResetEngineLayer(seed);
   current = this;
   physics_ = std::make_unique<PhysicsWorld>();
   tweens_ = std::make_unique<TweenManager>();

@@ -6,6 +6,23 @@
 //   -> Start of components that have not started -> Update -> tweens -> routines
 //   -> LateUpdate -> end-of-frame routines -> destruction of objects marked during the frame.
 // Drawing the frame is the caller's business, after Step.
+//
+// The engine layer's process-wide services keep their state in one place each (time.cpp, input.cpp, ...).
+// Creating an engine starts all of it afresh, so a new engine never sees what an older one left behind:
+//   - time: frame 0 at time 0, time scale 1, no target frame rate;
+//   - input: nothing held, queued or typed, the focus on the game;
+//   - the log: no history (its echo and observer stay);
+//   - random numbers: seeded with the engine's seed;
+//   - the physics layer matrix: every layer meets every layer;
+//   - the ad service stand-in: not initialised, nothing loaded or pending, no overlay, default settings;
+//   - the device: a desktop on the local network;
+//   - the sprite library: no atlas, the default folder;
+//   - the localisation tables: none, and no language;
+//   - the social SDK stand-in: not initialised, no activations, no hide callback.
+// What the application sets before it creates its engine stays: where the content and the saves are (Paths),
+// and the preferences (PlayerPrefs), which are the player's and live in a file. Whatever the running game loads
+// or sets (atlases, tables, the device's and the ads' settings from the command line) comes after. A scene's own
+// life (objects created and destroyed, a new run in the same scene) resets none of this.
 #include <cstdint>
 #include <memory>
 
@@ -17,7 +34,7 @@ namespace hb {
 
 class Engine {
  public:
-  // A fresh engine: time, input and the log history start over and random numbers use `seed`.
+  // A fresh engine on clean engine-layer state (see above); random numbers use `seed`.
   explicit Engine(uint64_t seed = 0);
   ~Engine();
   Engine(const Engine&) = delete;

@@ -51,6 +51,7 @@ class Input {
   static void QueueText(std::string text);
   static void QueueFocus(bool hasFocus);
   static void BeginFrame();
+  // Nothing held, queued or typed, and the focus on the game: as every new engine starts.
   static void Reset();
 };
 

@@ -25,6 +25,7 @@ class Localization {
   // problem (empty on success); nothing is added from a broken file.
   static std::string LoadCsv(std::string_view text);
   static bool HasTable(const std::string& language);
+  // No tables and no language, as every new engine starts.
   static void Reset();
 };
 

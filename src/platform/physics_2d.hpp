@@ -7,7 +7,7 @@
 // a static trigger finds another static collider, unlike contacts (see physics_world.hpp).
 //
 // The layer matrix is process-wide, like the rest of the engine's class-wide settings; Reset() restores
-// it (every engine does so when it starts). Changing it takes effect from the next step.
+// it (every new engine does so, see engine.hpp). Changing it takes effect from the next step.
 #include <cstdint>
 #include <span>
 

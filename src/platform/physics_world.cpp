@@ -704,7 +704,7 @@ struct PhysicsWorld::Impl {
   int64_t steps = 0;
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { Physics2D::Reset(); }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -22,6 +22,7 @@ class SocialSdk {
 
   // Tests: the next Init completes without initialising, as when the device has no SDK.
   static void SetInitFails(bool fails);
+  // Not initialised, no activations, no hide callback: as every new engine starts.
   static void Reset();
 };
 

@@ -8,7 +8,8 @@
 // bottom-left (optional, the centre by default). An atlas is checked completely before any of it is
 // used: a broken file adds nothing.
 //
-// Sprites keep their address for the whole process, so components can hold plain pointers to them.
+// Sprites keep their address until the library is cleared (every new engine starts from an empty library), so
+// components and records can hold plain pointers to them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,7 +67,7 @@ class SpriteLibrary {
   static void SetDirectory(std::string directory);
   static const std::string& directory();
 
-  // Forgets every atlas and sprite and the directory setting (tests start from an empty library).
+  // Forgets every atlas and sprite and the directory setting (a new engine starts from an empty library).
   static void Clear();
 };
 

@@ -32,6 +32,7 @@ class Time {
 
   // Engine side: begin a frame that took `realSeconds` of real time.
   static void AdvanceFrame(double realSeconds);
+  // Frame 0 at time 0, time scale 1, no target frame rate: as every new engine starts.
   static void Reset();
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "frame/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/object.hpp"
 #include "player/float_player_statistic.hpp"
@@ -95,7 +96,9 @@ class PlayerController : public Component {
   void OnDestroy() override;
 
   // Back to a fresh process: base statistics without modifiers or callbacks, counters at their start.
+  // ClassState::ResetAll() runs it with every other class's.
   static void ResetStatics();
+  inline static const ClassState::Registration classStateReset{"PlayerController", &ResetStatics};
 
   // What the game-over screen shows about the run that just ended.
   struct RunFigures {

@@ -1,6 +1,7 @@
 #pragma once
 // Walks the spawned hero by the joystick channel and the W A S D (or arrow) keys, turns it to face its way and
 // publishes where it is: after each step, and when the horde has pushed it.
+#include "frame/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -42,7 +43,9 @@ class PlayerMovementController : public Component {
   void Update() override;
   void OnDestroy() override;
 
+  // Back to a fresh process: the hero at the origin, free to move. ClassState::ResetAll() runs it.
   static void ResetStatics();
+  inline static const ClassState::Registration classStateReset{"PlayerMovementController", &ResetStatics};
 
  private:
   // The spawned hero; none before the first spawn.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/object.hpp"
 
@@ -28,7 +29,9 @@ class PlayerSpawnController : public Component {
   void Awake() override;
   void OnDestroy() override;
 
+  // Back to a fresh process: no hero chosen or spawned, no controller. ClassState::ResetAll() runs it.
   static void ResetStatics();
+  inline static const ClassState::Registration classStateReset{"PlayerSpawnController", &ResetStatics};
 
  private:
   // Whether the hero object in the scene is still there and not on its way out.

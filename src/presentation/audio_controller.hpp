@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/class_state.hpp"
 #include "platform/component.hpp"
 
 namespace hb {
@@ -15,6 +16,9 @@ class AudioController : public Component {
  public:
   // The controller in use: the newest one created.
   inline static AudioController* instance = nullptr;
+  // Back to a fresh process: no controller in use. ClassState::ResetAll() runs it.
+  static void ResetStatics() { instance = nullptr; }
+  inline static const ClassState::Registration classStateReset{"AudioController", &ResetStatics};
 
   // One request as it came in.
   struct Request {

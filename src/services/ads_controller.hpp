@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "frame/class_state.hpp"
 #include "platform/ad_service.hpp"
 #include "platform/component.hpp"
 #include "platform/object.hpp"
@@ -54,7 +55,9 @@ class AdsController : public Component,
   // The service's overlay is up.
   static bool adShowing();
 
+  // Back to a fresh process: no controller in use. ClassState::ResetAll() runs it.
   static void ResetStatics();
+  inline static const ClassState::Registration classStateReset{"AdsController", &ResetStatics};
 
   void Awake() override;
   void Start() override;

@@ -3,6 +3,7 @@
 // clearing them all when a run starts, and choosing the ones the level-up screen offers.
 #include <vector>
 
+#include "frame/class_state.hpp"
 #include "platform/component.hpp"
 #include "skills/skill_so.hpp"
 
@@ -51,7 +52,9 @@ class SkillManager : public Component {
   void Start() override;
   void OnDestroy() override;
 
+  // Back to a fresh process: no manager in use. ClassState::ResetAll() runs it.
   static void ResetStatics();
+  inline static const ClassState::Registration classStateReset{"SkillManager", &ResetStatics};
 };
 
 }  // namespace hb

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stack>
 
+#include "frame/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 #include "platform/object.hpp"
@@ -83,7 +84,9 @@ class WeaponsController : public Component {
   void Update() override;
   void OnDestroy() override;
 
+  // Back to a fresh process: weapons shown, no damage numbers, no skills waiting. ClassState::ResetAll() runs it.
   static void ResetStatics();
+  inline static const ClassState::Registration classStateReset{"WeaponsController", &ResetStatics};
 
  private:
   void OnHideWeaponEvent() { HideWeapon(); }

@@ -44,6 +44,8 @@ float PictureTop(const SpriteRenderer& renderer) {
 
 LevelOnScreenTextController* LevelOnScreenTextController::Current() { return CurrentRef().Get(); }
 
+void LevelOnScreenTextController::ResetStatics() { CurrentRef() = nullptr; }
+
 void LevelOnScreenTextController::Start() {
   CurrentRef() = Ref<LevelOnScreenTextController>(this);
   auto create = [this]() -> TextRenderer* {

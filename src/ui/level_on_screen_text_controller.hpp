@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 #include "platform/object_pool.hpp"
@@ -43,6 +44,9 @@ class LevelOnScreenTextController : public Component {
 
   // The controller in use: the last one started that is still alive.
   static LevelOnScreenTextController* Current();
+  // Back to a fresh process: no controller in use. ClassState::ResetAll() runs it.
+  static void ResetStatics();
+  inline static const ClassState::Registration classStateReset{"LevelOnScreenTextController", &ResetStatics};
 
   // A hit's number, starting at the world position in `color`; the colour's alpha holds until the next frame.
   void ShowOnScreenText(const std::string& text, Vector3 position, Color color);

@@ -5,7 +5,9 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <utility>
 
+#include "frame/class_state.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/material.hpp"
@@ -24,6 +26,19 @@ constexpr float kButtonBorder = 40.0f;  // texture pixels of a button sprite's r
 constexpr Vector2 kMenuDrift{-0.03f, 0.03f};
 // The backdrop's tone where its sprite is missing.
 const Color kMenuBackdropStandIn = Color::Hex(0x2A2350);
+
+// The missing art reported so far: each piece is reported once, not every time a screen asks for it.
+struct MissingArt {
+  std::set<std::string> sprites;
+  bool backdrop = false;
+};
+
+MissingArt& Missing() {
+  static MissingArt missing;
+  return missing;
+}
+
+const ClassState::Registration kMissingArtReset{"ui::MissingArt", [] { Missing() = {}; }};
 
 // A missing sprite draws as a plain rectangle; one in the colour its name promises keeps screens readable.
 Color StandInColor(const std::string& sprite) {
@@ -65,8 +80,7 @@ const Sprite* UISprite(const std::string& name) {
   if (name.empty()) return nullptr;
   const std::string full = "ui/" + name;
   if (const Sprite* sprite = SpriteLibrary::Find(full)) return sprite;
-  static std::set<std::string> reported;
-  if (reported.insert(full).second) {
+  if (Missing().sprites.insert(full).second) {
     Debug::LogWarning("the interface sprite '" + full + "' is missing; it is drawn as a plain rectangle");
   }
   return nullptr;
@@ -114,9 +128,9 @@ UIImage& MenuBackground(Transform& parent) {
   image.sprite = SpriteLibrary::Find("backgrounds/menu_pattern");
   image.type = UIImage::Type::Tiled;
   if (!image.sprite) {
-    static bool reported = false;
-    if (!reported) Debug::LogWarning("the menu backdrop 'backgrounds/menu_pattern' is missing; menus stand on a flat colour");
-    reported = true;
+    if (!std::exchange(Missing().backdrop, true)) {
+      Debug::LogWarning("the menu backdrop 'backgrounds/menu_pattern' is missing; menus stand on a flat colour");
+    }
     image.color = kMenuBackdropStandIn;
   }
   image.material = std::make_shared<Material>("MenuBackground");

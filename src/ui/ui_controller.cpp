@@ -53,6 +53,8 @@ bool DrawnAfter(const Transform& a, const Transform& b, bool aLater) {
 
 UIController* UIController::Instance() { return InstanceRef().Get(); }
 
+void UIController::ResetStatics() { InstanceRef() = nullptr; }
+
 void UIController::Awake() {
   const UIController* const current = Instance();
   if (current && current != this) {

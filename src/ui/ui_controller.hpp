@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/class_state.hpp"
 #include "frame/event_channels.hpp"
 #include "platform/component.hpp"
 #include "platform/material.hpp"
@@ -52,6 +53,9 @@ class UIController : public Component {
 
   // The manager in use: the first one created that is still alive.
   static UIController* Instance();
+  // Back to a fresh process: no manager in charge. ClassState::ResetAll() runs it.
+  static void ResetStatics();
+  inline static const ClassState::Registration classStateReset{"UIController", &ResetStatics};
 
   // Scene assembly: the one instance of each screen class, under its class name.
   void RegisterScreen(std::string name, UIScreen& screen);

@@ -35,12 +35,11 @@ const std::string kShippedContent = std::string(HB_SOURCE_DIR) + "/data";
 
 class ContentTest : public ::testing::Test {
  protected:
+  // Into the empty library of the new engine.
   void SetUp() override {
-    SpriteLibrary::Clear();
     std::string error;
     ASSERT_TRUE(SpriteLibrary::LoadAllAtlases(kShippedContent + "/sprites", &error)) << error;
   }
-  void TearDown() override { SpriteLibrary::Clear(); }
 
   // A copy of the shipped records in `into`, with one file changed by `edit`.
   static std::string BrokenCopy(const test::TempDir& into, const std::string& file,

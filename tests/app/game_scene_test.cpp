@@ -42,10 +42,7 @@ std::vector<std::string> ListenerNames(const List& list, const std::map<const vo
 }
 
 TEST(GameSceneWiring, EachSharedChannelCallsItsListenersInTheWrittenOrder) {
-  struct ContentFolder {
-    ContentFolder() { Paths::SetContentDir(std::string(HB_SOURCE_DIR) + "/data"); }
-    ~ContentFolder() { Paths::Reset(); }
-  } shipped;
+  Paths::SetContentDir(std::string(HB_SOURCE_DIR) + "/data");
   app::GameScene game;
   Engine engine(1);
   ASSERT_EQ(game.Build(engine), "");

@@ -63,7 +63,6 @@ TEST_F(EnemyControllerTest, ABurstSpawnsTheCountRoundedUpAndNothingBelowOne) {
   };
   for (const Case c : {Case{0.5f, 0}, Case{0.99f, 0}, Case{1.0f, 1}, Case{2.0f, 2}, Case{2.5f, 3}}) {
     SCOPED_TRACE(c.enemiesPerSecond);
-    EnemyController::ResetStatics();
     firstWave.EnemiesPerSecond = c.enemiesPerSecond;
     EnemyController& controller = StartRun();
     RunFrames(62);  // one burst: the timer passes one second on the 61st read

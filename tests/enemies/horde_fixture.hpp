@@ -65,12 +65,6 @@ class HordeTest : public ::testing::Test {
   static constexpr int kDeathFrames = 32;
 
   void SetUp() override {
-    LevelController::ResetStatics();
-    EnemyController::ResetStatics();
-    PlayerController::ResetStatics();
-    PlayerMovementController::ResetStatics();
-    Localization::Reset();
-
     world.LevelSpawnPatterns = {&firstWave};
     firstWave.Enemies = {&grunt};
     firstWave.SpawnEndTime = 1000.0f;
@@ -85,12 +79,6 @@ class HordeTest : public ::testing::Test {
     grunt.EnemyBody = Body("Grunt");
     grunt.MaxHP = 10;
     grunt.Speed = 2.0f;
-  }
-
-  void TearDown() override {
-    CameraController::cameraControllerReference = nullptr;
-    LevelController::Instance = nullptr;
-    Localization::Reset();
   }
 
   // An enemy kind's object: what an editor template would carry.

@@ -22,13 +22,6 @@ struct RestartListener : Component {
 
 class GameStart : public ::testing::Test {
  protected:
-  GameStart() {
-    SocialSdk::Reset();
-    Localization::Reset();
-    GameController::ResetClassState();
-  }
-  ~GameStart() override { SocialSdk::Reset(); }
-
   GameController& AddController() { return CreateObject("Game").AddComponent<GameController>(); }
 
   Engine engine;

@@ -31,20 +31,10 @@ inline std::vector<LevelTile> SquareOfTiles(int half) {
 class LevelRunFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    LevelController::ResetStatics();
-    PlayerController::ResetStatics();
-    PlayerMovementController::ResetStatics();
-    EnemyController::ResetStatics();
     // World01 is open from the start; World03 lays a bigger ground than the others.
     AddWorld("World01", true, 100, SquareOfTiles(1));
     AddWorld("World02", false, 200, SquareOfTiles(1));
     AddWorld("World03", false, 300, SquareOfTiles(2));
-  }
-
-  // Victory leaves a modifier on the hero's statistics; later suites in this process start clean.
-  void TearDown() override {
-    LevelController::ResetStatics();
-    PlayerController::ResetStatics();
   }
 
   LevelSO& AddWorld(const std::string& id, bool unlockedAtStart, int reward, std::vector<LevelTile> tiles) {

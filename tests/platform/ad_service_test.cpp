@@ -60,15 +60,6 @@ class ListeningComponent : public Component,
 
 class AdServiceTest : public ::testing::Test {
  protected:
-  AdServiceTest() {
-    AdService::Reset();
-    Device::Reset();
-  }
-  ~AdServiceTest() override {
-    AdService::Reset();
-    Device::Reset();
-  }
-
   ListeningComponent& NewListener() { return CreateObject("Listener").AddComponent<ListeningComponent>(journal); }
 
   // Initialised; the journal starts empty.
@@ -232,7 +223,6 @@ TEST(AdServiceSettings, BadAdLengthsFallBackToTheDefaultAndLongOnesAreCapped) {
     AdService::SetAdSeconds(c.given);
     EXPECT_EQ(AdService::AdSeconds(), c.expected) << "given " << c.given;
   }
-  AdService::Reset();
 }
 
 TEST_F(AdServiceTest, AScriptedClickOnTheCloseButtonSkipsTheAd) {
@@ -375,7 +365,9 @@ TEST_F(AdOverlayDrawing, CoversTheScreenWithTheAdAndItsCloseButtonOnlyWhileShowi
 }
 
 TEST(DeviceSettings, TheInternetIsReachableOverTheLocalNetworkOnAnOtherPlatformUntilSetOtherwise) {
-  Device::Reset();
+  Device::SetCurrentPlatform(RuntimePlatform::Android);
+  Device::SetInternetReachable(false);
+  Engine engine;  // every new engine starts on a desktop on the local network
   EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   EXPECT_EQ(Device::CurrentPlatform(), RuntimePlatform::Other);
 
@@ -383,7 +375,6 @@ TEST(DeviceSettings, TheInternetIsReachableOverTheLocalNetworkOnAnOtherPlatformU
   EXPECT_EQ(Device::InternetReachability(), NetworkReachability::NotReachable);
   Device::SetInternetReachable(true);
   EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
-  Device::Reset();
 }
 
 }  // namespace

@@ -8,10 +8,9 @@
 namespace hb {
 namespace {
 
+// A new engine starts with no tables and no language.
 class LocalizationTest : public ::testing::Test {
  protected:
-  void SetUp() override { Localization::Reset(); }
-  void TearDown() override { Localization::Reset(); }
   Engine engine;
 };
 
@@ -57,7 +56,6 @@ TEST_F(LocalizationTest, BrokenFilesNameTheLineAndAddNothing) {
       {"Key,English\n,orphan\n", "line 2: a row without a key"},
   };
   for (const auto& c : cases) {
-    Localization::Reset();
     EXPECT_EQ(Localization::LoadCsv(c.text), c.error) << c.text;
     EXPECT_FALSE(Localization::HasTable("English")) << c.text;
   }

@@ -50,10 +50,8 @@ class ScopedWorkingDir {
   fs::path old_;
 };
 
-class PathsTest : public ::testing::Test {
- protected:
-  void TearDown() override { Paths::Reset(); }
-};
+// Every test starts on the default folders (the test program puts them back before each one).
+class PathsTest : public ::testing::Test {};
 
 TEST_F(PathsTest, ContentPathJoinsOntoTheContentFolder) {
   EXPECT_EQ(Paths::ContentDir(), "data");

@@ -20,14 +20,10 @@ using ::testing::HasSubstr;
 
 class PlayerPrefsTest : public ::testing::Test {
  protected:
+  // The test program starts every test with nothing read from any preferences file yet.
   void SetUp() override {
     Paths::SetUserDataDir(tmp / "user");
-    PlayerPrefs::Reset();
     Debug::Clear();
-  }
-  void TearDown() override {
-    PlayerPrefs::Reset();
-    Paths::Reset();
   }
 
   std::string PrefsFile() const { return tmp / "user/prefs.json"; }

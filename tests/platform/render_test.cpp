@@ -89,15 +89,14 @@ void WriteTestAtlas(const fs::path& dir, const std::string& name) {
 
 class RenderTest : public ::testing::Test {
  protected:
+  // The new engine's library is empty: the test atlas is all it holds.
   void SetUp() override {
-    SpriteLibrary::Clear();
     WriteTestAtlas(dir.path(), "test");
     std::string error;
     ASSERT_TRUE(SpriteLibrary::LoadAtlas((dir.path() / "test.atlas.json").string(), &error)) << error;
     ASSERT_EQ(screen.Open(), "");
     ResetScene();
   }
-  void TearDown() override { SpriteLibrary::Clear(); }
 
   // An empty world seen by a camera at (2, 1) that shows 192 screen pixels a unit, on black.
   void ResetScene() {
@@ -549,7 +548,7 @@ class EnvVar {
 TEST(OffscreenWithoutVideo, DrawsAndSavesWhenSdlVideoCannotStart) {
   const EnvVar noVideo("SDL_VIDEODRIVER", "no-such-driver");
   ASSERT_NE(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << "video should be unavailable here";
-  SpriteLibrary::Clear();
+  const Engine engine;  // an empty sprite library
   TempDir dir;
   WriteTestAtlas(dir.path(), "bare");
   ASSERT_TRUE(SpriteLibrary::LoadAtlas((dir.path() / "bare.atlas.json").string()));
@@ -561,7 +560,6 @@ TEST(OffscreenWithoutVideo, DrawsAndSavesWhenSdlVideoCannotStart) {
   EXPECT_EQ(screen.ReadPixel(50, 50), kRed);
   EXPECT_TRUE(screen.SavePng((dir.path() / "frame.png").string()));
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-  SpriteLibrary::Clear();
 }
 
 TEST_F(RenderTest, UnknownSpriteNameLogsOneError) {
@@ -613,7 +611,7 @@ TEST(SpriteAtlasFiles, BrokenAtlasIsReportedWithFileAndJsonPath) {
       {"no rect", "{" + good + R"(, "sprites": {"a": {"pivot": [0, 0]}}})", "sprites.a: missing field \"rect\""},
       {"bad pivot", "{" + good + R"(, "sprites": {"a": {"rect": [0, 0, 8, 8], "pivot": [0.5]}}})", "sprites.a.pivot"},
   };
-  SpriteLibrary::Clear();
+  const Engine engine;  // an empty sprite library
   TempDir dir;
   WriteTestAtlas(dir.path(), "ok");
   for (const Case& c : cases) {
@@ -630,14 +628,13 @@ TEST(SpriteAtlasFiles, BrokenAtlasIsReportedWithFileAndJsonPath) {
 }
 
 TEST(SpriteAtlasFiles, FailureWithoutAnErrorStringGoesToTheLog) {
-  SpriteLibrary::Clear();
-  Debug::Clear();
+  const Engine engine;  // an empty sprite library and log
   EXPECT_FALSE(SpriteLibrary::LoadAtlas("/nonexistent/where.atlas.json"));
   EXPECT_TRUE(Debug::Contains(LogLevel::Error, "/nonexistent/where.atlas.json: cannot open the file"));
 }
 
 TEST(SpriteAtlasFiles, LoadsAWholeDirectoryAndNamesTheBrokenFile) {
-  SpriteLibrary::Clear();
+  const Engine engine;  // an empty sprite library
   TempDir dir;
   WriteTestAtlas(dir.path(), "hero");
   WriteTestAtlas(dir.path(), "enemies");
@@ -652,11 +649,10 @@ TEST(SpriteAtlasFiles, LoadsAWholeDirectoryAndNamesTheBrokenFile) {
 
   EXPECT_FALSE(SpriteLibrary::LoadAllAtlases((dir.path() / "missing").string(), &error));
   EXPECT_NE(error.find("missing"), std::string::npos);
-  SpriteLibrary::Clear();
 }
 
 TEST(SpriteAtlasFiles, AtlasByNameComesFromTheAtlasDirectory) {
-  SpriteLibrary::Clear();
+  const Engine engine;  // an empty sprite library
   TempDir dir;
   WriteTestAtlas(dir.path(), "demo");
   SpriteLibrary::SetDirectory(dir.path().string());
@@ -672,7 +668,6 @@ TEST(SpriteAtlasFiles, AtlasByNameComesFromTheAtlasDirectory) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Input::Reset();
     ASSERT_EQ(window.Open(), "");
     sdlWindow = SDL_RenderGetWindow(window.device().sdlRenderer());
     ASSERT_NE(sdlWindow, nullptr);
@@ -717,6 +712,7 @@ class WindowTest : public ::testing::Test {
     Input::BeginFrame();
   }
 
+  Engine engine;  // the input starts with nothing held or queued
   Window window;
   SDL_Window* sdlWindow = nullptr;
 };

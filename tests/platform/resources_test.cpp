@@ -23,7 +23,6 @@ class ResourcesTest : public ::testing::Test {
     test::WriteFile(tmp / "secret.txt", "outside the content folder");
     Debug::Clear();
   }
-  void TearDown() override { Paths::Reset(); }
 
   void AddContent(const std::string& relative, const std::string& text) const {
     test::WriteFile(tmp / ("data/" + relative), text);

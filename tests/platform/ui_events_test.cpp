@@ -8,7 +8,6 @@
 
 #include "app/harness.hpp"
 #include "platform/ad_service.hpp"
-#include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
@@ -146,8 +145,6 @@ TEST_F(UIPointer, APressedButtonShrinksAndDarkensAndClicksOnlyWhenReleasedOverIt
 // The advertisement covers the whole screen: a press meant for the ad never reaches the canvases beneath it, and a
 // press that was held when it came up ends without a click.
 TEST_F(UIPointer, NoPressReachesTheCanvasesWhileAnAdvertisementShows) {
-  AdService::Reset();
-  Device::Reset();
   int clicks = 0;
   UIButton& button = MakeButton("Button", {100, 100, 300, 300}, clicks);
   AdService::Initialize("1234567", true, nullptr);
@@ -171,7 +168,6 @@ TEST_F(UIPointer, NoPressReachesTheCanvasesWhileAnAdvertisementShows) {
   Press({200, 200});
   Release({200, 200});
   EXPECT_EQ(clicks, 1) << "the canvases take presses again once the ad is gone";
-  AdService::Reset();
 }
 
 TEST_F(UIPointer, ANotInteractableButtonIsDimmedAndIgnoresPointerAndHarness) {

@@ -25,7 +25,7 @@ TEST(TypedText, QueuedTextIsTheInputStringOfTheNextFrameOnly) {
 }
 
 TEST(TypedText, TheWindowTurnsTextEventsIntoTheInputString) {
-  Input::Reset();
+  const Engine engine;  // nothing typed yet
   Window window;
   ASSERT_EQ(window.Open(), "");
   SDL_Event e{};

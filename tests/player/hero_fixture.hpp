@@ -52,11 +52,6 @@ inline constexpr float kTemplateAttractionRadius = 1.5f;
 class HeroTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LevelController::ResetStatics();
-    PlayerController::ResetStatics();
-    PlayerMovementController::ResetStatics();
-    PlayerSpawnController::ResetStatics();
-    EnemyController::ResetStatics();
     ListenToChannels();
     for (Character* character : {&knight, &rogue}) {
       character->CharacterTemplate = HeroTemplate(character->name);

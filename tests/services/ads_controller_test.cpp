@@ -49,9 +49,6 @@ bool Logged(const std::string& text) { return Debug::Contains(LogLevel::Info, te
 class Ads : public ::testing::Test {
  protected:
   Ads() {
-    AdService::Reset();
-    Device::Reset();
-    AdsController::ResetStatics();
     ui = &CreateObject("UI").AddComponent<UIController>();
     for (const char* name : {ScreenNames::kUICharacterSelectScreen, ScreenNames::kUILevelScreen,
                              AdsController::kNoInternetScreen}) {
@@ -59,12 +56,6 @@ class Ads : public ::testing::Test {
     }
     controller = &CreateObject("AdsController").AddComponent<AdsController>();
   }
-  ~Ads() override {
-    AdService::Reset();
-    Device::Reset();
-    AdsController::ResetStatics();
-  }
-
   // The service initialised and the first ad loaded, with the level screen shown; journal and rewards
   // start empty.
   void StartLoaded() {
@@ -117,7 +108,6 @@ TEST(AdsPlatform, ThePlatformChoosesTheGameIdAndThePlacement) {
   };
   for (const Case& c : cases) {
     Engine engine;
-    AdService::Reset();
     Device::SetCurrentPlatform(c.platform);
     AdsController& controller = CreateObject("AdsController").AddComponent<AdsController>();
     engine.StepSeconds(AdService::kInitializationSeconds + 0.05);
@@ -125,9 +115,6 @@ TEST(AdsPlatform, ThePlatformChoosesTheGameIdAndThePlacement) {
     EXPECT_EQ(controller.rewardedAddPlacementId, c.placement) << ToString(c.platform);
     EXPECT_TRUE(Logged(std::string("Loading Ad: ") + c.placement)) << ToString(c.platform);
   }
-  Device::Reset();
-  AdService::Reset();
-  AdsController::ResetStatics();
 }
 
 TEST_F(Ads, InitialisationFailureIsLoggedAndNothingLoads) {
@@ -299,8 +286,6 @@ TEST_F(Ads, ASecondControllerReplacesTheFirst) {
 
 TEST(AdsWithoutController, APlayRequestOnlyLogs) {
   Engine engine;
-  AdService::Reset();
-  AdsController::ResetStatics();
   int rewards = 0;
   AdsController::PlayRewardedVideoAd([&] { ++rewards; });
   AdsController::PlayRewardedVideoAd(nullptr);

@@ -104,7 +104,6 @@ TEST_F(FlyingPizzaTest, APausedGameFreezesTheGrowth) {
   Time::SetTimeScale(0.0f);
   engine.StepFrames(30);
   EXPECT_EQ(HolderScale(), grown);
-  Time::SetTimeScale(1.0f);
 }
 
 TEST_F(FlyingPizzaTest, AFallHidesThePizzasAndTheyComeBackOnANewCycleAfterContinuing) {

@@ -116,7 +116,6 @@ TEST_F(SkillManagerTest, TwoPicksWithinAFifthOfASecondOfRealTimeCountOnce) {
   engine.Step(0.15);
   skillSelected.RaiseEvent(might);
   EXPECT_EQ(might->SkillLevel, 2);
-  Time::SetTimeScale(1.0f);
 }
 
 TEST_F(SkillManagerTest, TheFirstPickCountsHoweverSoonAfterTheStartItComes) {

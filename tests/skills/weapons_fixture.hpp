@@ -69,9 +69,6 @@ class WeaponsTest : public HeroTest {
 
   void SetUp() override {
     HeroTest::SetUp();
-    WeaponsController::ResetStatics();
-    SkillManager::ResetStatics();
-    LevelController::LevelRunning = false;
     knight.CharacterTemplate = ArmedHeroTemplate("Knight");
     grunt.EnemyBody = EnemyBody("Grunt");
     grunt.MaxHP = 100;

@@ -21,14 +21,13 @@ using Texts = LevelOnScreenTextController;
 
 class FloatingTextTest : public ::testing::Test {
  protected:
+  // The hero stands at the origin, where a fresh process has it.
   void SetUp() override {
-    PlayerMovementController::ResetStatics();  // the hero at the origin
     GameObject& holder = CreateObject("Texts");
     texts = &holder.AddComponent<LevelOnScreenTextController>();
     texts->textElementTemplate = {"DamageText", [](GameObject& root) { root.AddComponent<TextRenderer>().fontSize = 0.4f; }};
     engine.Step();  // starts the controller, which makes its pool
   }
-  void TearDown() override { PlayerMovementController::ResetStatics(); }
 
   // The texts the controller shows now.
   std::vector<TextRenderer*> Shown() const {

@@ -56,9 +56,6 @@ class ScreenTest : public HeroTest {
 
   void SetUp() override {
     HeroTest::SetUp();
-    WeaponsController::ResetStatics();
-    GameController::ResetClassState();
-    Localization::Reset();
     for (int i = 0; i < 3; ++i) {
       const std::string id = "World0" + std::to_string(i + 1);
       auto world = std::make_unique<LevelSO>(id);
@@ -76,16 +73,7 @@ class ScreenTest : public HeroTest {
   }
 
   // Everything goes while the records of this fixture are still there.
-  void TearDown() override {
-    engine.scene().Clear();
-    LevelController::ResetStatics();
-    PlayerController::ResetStatics();
-    PlayerSpawnController::ResetStatics();
-    WeaponsController::ResetStatics();
-    GameController::ResetClassState();
-    Localization::Reset();
-    Time::SetTimeScale(1.0f);
-  }
+  void TearDown() override { engine.scene().Clear(); }
 
   // The hero's controllers first (started by one frame), then the rest of the game, started by a second frame,
   // on which the screen manager shows its first screen. `buildScreens` builds the screens under test on the

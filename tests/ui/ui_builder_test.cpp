@@ -29,10 +29,7 @@ namespace {
 
 class UIBuilder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SpriteLibrary::Clear();
-    canvas.AddComponent<Canvas>();
-  }
+  void SetUp() override { canvas.AddComponent<Canvas>(); }
   Engine engine;
   GameObject& canvas = engine.scene().CreateObject("Canvas");
 };
@@ -192,7 +189,6 @@ TEST_F(UIBuilder, TheMenuBackdropDriftsSlowlyDownAndRightWhileTheGameIsHeld) {
   EXPECT_LE(moved.x, 16);
   EXPECT_LE(moved.y, -3);
   EXPECT_GE(moved.y, -16);
-  Time::SetTimeScale(1.0f);
 }
 
 TEST_F(UIBuilder, AMenuBackdropWithoutItsArtIsAFlatOpaqueColour) {

@@ -53,8 +53,6 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 class UILevelScreenTest : public ::testing::Test {
  protected:
   UILevelScreenTest() {
-    PlayerController::ResetStatics();
-    LevelController::ResetStatics();
     Scene& scene = engine.scene();
     scene.CreateObject("EventSystem").AddComponent<UIEventSystem>();
     ui = &scene.CreateObject("UIController").AddComponent<UIController>();
@@ -389,7 +387,6 @@ TEST_F(UILevelScreenTest, TheScreenEdgeGlowsRedWhileTheHerosHealthIsUnderThirtyP
 class UITopBarTest : public ::testing::Test {
  protected:
   UITopBarTest() {
-    PlayerController::ResetStatics();
     GameObject& canvas = engine.scene().CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
     menu = &engine.scene().CreateObject("Menu", &canvas.transform());

@@ -56,8 +56,6 @@ std::unique_ptr<SkillSO> MakeSkill(const std::string& id, SkillType type) {
 class UILevelUpScreenTest : public ::testing::Test {
  protected:
   UILevelUpScreenTest() {
-    PlayerController::ResetStatics();
-    SkillManager::ResetStatics();
     Localization::LoadTable("English", {{"UI.LEVEL", "Level"},
                                         {"SwordName", "Sword"},
                                         {"ShieldDescription3", "Blocks three hits"}});
@@ -97,11 +95,6 @@ class UILevelUpScreenTest : public ::testing::Test {
     engine.Step();  // everything starts; the skills are back at level 0
     ui->ShowUIScreen("UILevelScreen");
     levelScreen->shown = 0;
-  }
-
-  ~UILevelUpScreenTest() override {
-    Localization::Reset();
-    Time::SetTimeScale(1.0f);
   }
 
   SkillSO& Skill(const std::string& id) {

@@ -42,7 +42,6 @@ class PlainScreen : public UIScreen {
 class PauseTest : public ::testing::Test {
  protected:
   PauseTest() {
-    Input::Reset();
     Scene& scene = engine.scene();
     scene.CreateObject("EventSystem").AddComponent<UIEventSystem>();
     ui = &scene.CreateObject("UIController").AddComponent<UIController>();
