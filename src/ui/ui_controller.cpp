@@ -60,6 +60,7 @@ void UIController::Awake() {
     return;
   }
   InstanceRef() = Ref<UIController>(this);
+  Front<ScreenManager>::Register(*this);
 }
 
 void UIController::Start() {
