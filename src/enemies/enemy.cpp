@@ -128,10 +128,6 @@ Routine Enemy::Die() {
   if (!myAnimator) co_return;
   const bool died = co_await myAnimator->PlayToEnd(kDeathKey, true, kDeathPriority);
   if (!died) co_return;
-  OnDeathAnimationFinished();
-}
-
-void Enemy::OnDeathAnimationFinished() {
   if (enemyDied) enemyDied->OnEventRaised.Invoke(this);
   const bool leavesStar = Random::value() <= myTemplate->StarSpawnProbability;
   if (leavesStar && experience) {
@@ -139,7 +135,7 @@ void Enemy::OnDeathAnimationFinished() {
     experience->Activate(static_cast<int>(myTemplate->StarSpawnType));
     if (enemyVisualsObject) enemyVisualsObject->SetActive(false);
     SetEnabled(false);
-    return;
+    co_return;
   }
   Destroy(gameObject());
 }

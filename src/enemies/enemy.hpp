@@ -67,7 +67,6 @@ class Enemy : public Component, public IDamagable {
  private:
   // The death animation, then the news of the death, then the star left behind or the body gone.
   Routine Die();
-  void OnDeathAnimationFinished();
   void HitPlayer(Vector2 normal);
   void SlideAlongObstacle(Vector2 normal);
   void BiteEnemy(Enemy& other, Vector2 normal);
