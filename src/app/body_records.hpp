@@ -9,7 +9,7 @@
 #include "enemies/enemy_body.hpp"
 #include "level/tile_body.hpp"
 #include "pickups/pickup_bodies.hpp"
-#include "pickups/star_type.hpp"
+#include "enemies/star_type.hpp"
 #include "player/hero_body.hpp"
 #include "presentation/body_art.hpp"
 #include "skills/weapon_bodies.hpp"

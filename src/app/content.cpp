@@ -213,7 +213,7 @@ struct Loader {
     for (const auto& [name, r] : root.Field("EnemyTemplateSO").Members()) {
       auto t = std::make_unique<EnemyTemplateSO>(name);
       const EnemyBodyAndStar body = bodies.EnemyBody(r.Field("EnemyBody"));
-      t->EnemyBody = EnemyBody(name, body.body, EnemyStar(body.stars, content.experienceCollected));
+      t->EnemyBody = EnemyBody(name, body.body, EnemyStarBody(body.stars, content.experienceCollected));
       t->Speed = r.Float("Speed");
       t->MaxHP = r.Int("MaxHP");
       t->Attack = r.Float("Attack");

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "enemies/enemy_controller.hpp"
+#include "enemies/enemy_star.hpp"
 #include "enemies/enemy_template_so.hpp"
 #include "frame/event_channels.hpp"
-#include "pickups/experience.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
@@ -17,8 +16,7 @@
 #include "player/player_movement_controller.hpp"
 #include "presentation/animation_controller.hpp"
 #include "presentation/audio_controller.hpp"
-#include "skills/weapons_controller.hpp"
-#include "ui/level_on_screen_text_controller.hpp"
+#include "presentation/damage_numbers.hpp"
 
 namespace hb {
 namespace {
@@ -113,10 +111,7 @@ void Enemy::ReceiveDamage(int damage, std::function<void(int)> onDamageTaken) {
 
 void Enemy::KillEnemy() {
   // A second kill starts the death again; the animation controller decides whether it restarts.
-  const Ref<Enemy> self(this);
-  Play(kDeathKey, kDeathPriority, [self] {
-    if (Enemy* enemy = self.Get()) enemy->OnDeathAnimationFinished();
-  });
+  StartRoutine(Die());
   isDead = true;
   if (myRigidbody) myRigidbody->SetBodyType(RigidbodyType2D::Kinematic);  // contacts no longer push it
   if (myCollider) myCollider->SetTrigger(true);                           // and it pushes nothing
@@ -129,7 +124,10 @@ float Enemy::MinDistanceToPlayerSqr() {
   return minDistanceToPlayerSqr;
 }
 
-void Enemy::OnDeathAnimationFinished() {
+Routine Enemy::Die() {
+  if (!myAnimator) co_return;
+  const bool died = co_await myAnimator->PlayToEnd(kDeathKey, true, kDeathPriority);
+  if (!died) co_return;
   if (enemyDied) enemyDied->OnEventRaised.Invoke(this);
   const bool leavesStar = Random::value() <= myTemplate->StarSpawnProbability;
   if (leavesStar && experience) {
@@ -137,7 +135,7 @@ void Enemy::OnDeathAnimationFinished() {
     experience->Activate(static_cast<int>(myTemplate->StarSpawnType));
     if (enemyVisualsObject) enemyVisualsObject->SetActive(false);
     SetEnabled(false);
-    return;
+    co_return;
   }
   Destroy(gameObject());
 }
@@ -190,7 +188,7 @@ void Enemy::BiteEnemy(Enemy& other, Vector2 normal) {
   const float bite = PlayerController::Attack.GetValue() * static_cast<float>(myLevel) * myTemplate->Attack;
   const Ref<Enemy> victim(&other);
   other.ReceiveDamage(static_cast<int>(bite), [victim](int dealt) {
-    LevelOnScreenTextController* texts = WeaponsController::weaponsWtextController.Get();
+    DamageNumbers* texts = DamageNumbers::Current();
     if (texts && victim) texts->ShowOnScreenText(std::to_string(dealt), texts->AboveOf(victim->gameObject()), Color::White());
   });
   OverrideMovement(kBounceDuration, normal, kBounceMultiplier);
@@ -210,8 +208,8 @@ void Enemy::Face(float yAngle) {
   t.SetLocalEulerAngles(euler);
 }
 
-void Enemy::Play(const std::string& key, int priority, std::function<void()> onFinished) {
-  if (myAnimator) myAnimator->PlayAnimation(key, true, priority, std::move(onFinished));
+void Enemy::Play(const std::string& key, int priority) {
+  if (myAnimator) myAnimator->PlayAnimation(key, true, priority);
 }
 
 }  // namespace hb

@@ -10,6 +10,7 @@
 #include "enemies/damagable.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/routine.hpp"
 
 namespace hb {
 
@@ -17,7 +18,7 @@ class AnimationController;
 class BoxCollider2D;
 class EnemyTemplateSO;
 class EnemyEventChannelSO;
-class Experience;
+class EnemyStar;
 class IntEventChannelSO;
 class Rigidbody2D;
 class GameObject;
@@ -31,7 +32,7 @@ class Enemy : public Component, public IDamagable {
   // Set in the object template.
   AnimationController* myAnimator = nullptr;
   GameObject* enemyVisualsObject = nullptr;
-  Experience* experience = nullptr;  // the star this enemy may leave, on the same object
+  EnemyStar* experience = nullptr;  // the star this enemy may leave, on the same object
   float waitTimeAmountToSet = 2.0f;
 
   void Spawn(EnemyTemplateSO* enemyTemplate, Vector3 position, int enemyLevel, IntEventChannelSO* playerDamagedEvent,
@@ -61,13 +62,14 @@ class Enemy : public Component, public IDamagable {
   void OnDestroy() override;
 
  private:
-  void OnDeathAnimationFinished();
+  // The death animation, then the news of the death, then the star left behind or the body gone.
+  Routine Die();
   void HitPlayer(Vector2 normal);
   void SlideAlongObstacle(Vector2 normal);
   void BiteEnemy(Enemy& other, Vector2 normal);
   void OverrideMovement(float duration, Vector3 direction, float speedMultiplier);
   void Face(float yAngle);
-  void Play(const std::string& key, int priority, std::function<void()> onFinished = {});
+  void Play(const std::string& key, int priority);
 
   Rigidbody2D* myRigidbody = nullptr;
   BoxCollider2D* myCollider = nullptr;  // found at spawn; becomes a trigger when the enemy dies

@@ -10,7 +10,7 @@
 
 namespace hb {
 
-class Experience;
+class EnemyStar;
 
 // An enemy kind's `EnemyBody` in enemies.json.
 struct EnemyBodyRecord {
@@ -23,7 +23,7 @@ struct EnemyBodyRecord {
 };
 
 // Adds the star an enemy may leave to the enemy's root and returns it; the stars are the pickups' to build.
-using EnemyStarBuilder = std::function<Experience&(GameObject& root)>;
+using EnemyStarBuilder = std::function<EnemyStar&(GameObject& root)>;
 
 ObjectTemplate EnemyBody(const std::string& name, const EnemyBodyRecord& body, EnemyStarBuilder addStar);
 

@@ -1,6 +1,6 @@
 #pragma once
 // One kind of enemy, as a designer tunes it (also the hero's allied dog).
-#include "pickups/star_type.hpp"
+#include "enemies/star_type.hpp"
 #include "platform/object.hpp"
 #include "platform/scene.hpp"
 

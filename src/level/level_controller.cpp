@@ -2,6 +2,7 @@
 
 #include "frame/event_channels.hpp"
 #include "frame/game_channels.hpp"
+#include "frame/screens.hpp"
 #include "level/level_so.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
@@ -9,7 +10,6 @@
 #include "player/modifier.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/audio_controller.hpp"
-#include "ui/ui_controller.hpp"
 
 namespace hb {
 namespace {
@@ -38,6 +38,10 @@ void LevelController::StartLevel(int index) {
   CurrentLevelIndex = WrapIndex(index);
   LevelRunning = true;
 }
+
+int LevelController::WorldNumber() const { return gameLevels.empty() ? 0 : CurrentLevelIndex + 1; }
+
+float LevelController::WorldBestTime() const { return gameLevels.empty() ? 0.0f : GetBestTime(CurrentLevelID()); }
 
 float LevelController::GetBestTime(const std::string& world) const {
   const auto found = bestTimes.find(world);
@@ -70,6 +74,7 @@ void LevelController::Awake() {
     return;
   }
   Instance = this;
+  Front<LevelRun>::Register(*this);
 }
 
 void LevelController::Start() {
@@ -118,7 +123,7 @@ void LevelController::LevelVictory() {
 }
 
 void LevelController::ShowVictoryScreenLater() {
-  if (UIController* ui = UIController::Instance()) ui->ShowUIScreenAfterDelay(3.0f, ScreenNames::kUILevelVictoryScreen, false);
+  Screens::ShowAfterDelay(3.0f, ScreenNames::kUILevelVictoryScreen, false);
 }
 
 void LevelController::UnlockNextLevel() {

@@ -7,6 +7,7 @@
 
 #include "frame/class_state.hpp"
 #include "platform/component.hpp"
+#include "player/level_run.hpp"
 
 namespace hb {
 
@@ -17,7 +18,8 @@ class VoidEventChannelSO;
 class EnemyEventChannelSO;
 class Enemy;
 
-class LevelController : public Component {
+// Registered as the run the hero reads (player/level_run.hpp) once it is the controller in use.
+class LevelController : public Component, public LevelRun {
  public:
   // Channels, set by the scene assembly.
   // Sets the channel fields from the scene's channels.
@@ -45,6 +47,12 @@ class LevelController : public Component {
   float GetBestTime(const std::string& world) const;
   static void SetLoadedData(const std::map<std::string, float>& loadedBestTimes,
                             const std::vector<std::pair<std::string, bool>>& unlocked, int lastSelectedWorld);
+
+  // The run, as the hero reads it.
+  float RunTime() const override { return LevelTimer; }
+  int EnemiesKilled() const override { return LevelEnemiesKilled; }
+  int WorldNumber() const override;
+  float WorldBestTime() const override;
 
   void OnLevelStart();
   void OnPlayerDied();

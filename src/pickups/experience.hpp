@@ -5,8 +5,9 @@
 #include <map>
 #include <string>
 
+#include "enemies/enemy_star.hpp"
+#include "enemies/star_type.hpp"
 #include "pickups/pickup.hpp"
-#include "pickups/star_type.hpp"
 
 namespace hb {
 
@@ -40,14 +41,14 @@ class StarPickup : public Pickup {
   void GiveExperience();
 };
 
-class Experience : public StarPickup {
+class Experience : public StarPickup, public EnemyStar {
  public:
   static constexpr bool EnableDestrucitonAfterLongevityExcedeed = true;
   // Real seconds a star lies on the ground before it disappears; one flying to the hero is still collected.
   static constexpr float ExperienceLongevity = 60.0f;
 
   // The enemy died and left its star of kind `starSpawnType` (a StarType value).
-  void Activate(int starSpawnType);
+  void Activate(int starSpawnType) override;
 
   void Start() override;
   // The enemy's object goes with the star, whatever destroyOnPickup says.

@@ -94,8 +94,8 @@ ObjectTemplate ChestBody(const std::string& name, const ChestBodyRecord& body, P
           }};
 }
 
-EnemyStarBuilder EnemyStar(const KeyedAnimations& stars, IntEventChannelSO* experienceCollected) {
-  return [stars, experienceCollected](GameObject& root) -> Experience& {
+EnemyStarBuilder EnemyStarBody(const KeyedAnimations& stars, IntEventChannelSO* experienceCollected) {
+  return [stars, experienceCollected](GameObject& root) -> EnemyStar& {
     GameObject& starObject = CreateObject("Star", &root.transform());
     SpriteRenderer& starRenderer = starObject.AddComponent<SpriteRenderer>();
     starRenderer.sortingOrder = kPickupSortingOrder;

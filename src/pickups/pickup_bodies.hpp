@@ -5,7 +5,7 @@
 
 #include "enemies/enemy_body.hpp"
 #include "pickups/health_pickup.hpp"
-#include "pickups/star_type.hpp"
+#include "enemies/star_type.hpp"
 #include "platform/math.hpp"
 #include "platform/scene.hpp"
 #include "presentation/body_art.hpp"
@@ -53,6 +53,6 @@ ObjectTemplate ChestBody(const std::string& name, const ChestBodyRecord& body, P
 
 // The star an enemy carries, switched off on its own child object until the enemy's death turns the enemy into it.
 // `stars` are the four star animations under their keys.
-EnemyStarBuilder EnemyStar(const KeyedAnimations& stars, IntEventChannelSO* experienceCollected);
+EnemyStarBuilder EnemyStarBody(const KeyedAnimations& stars, IntEventChannelSO* experienceCollected);
 
 }  // namespace hb

@@ -16,7 +16,7 @@
 #include "platform/time.hpp"
 #include "presentation/animation_controller.hpp"
 #include "presentation/audio_controller.hpp"
-#include "ui/level_on_screen_text_controller.hpp"
+#include "presentation/damage_numbers.hpp"
 
 namespace hb {
 namespace {
@@ -50,13 +50,18 @@ void PickupChest::Start() {
   RefreshChest();
 }
 
-void PickupChest::Update() {
-  if (isActive) return;
-  refreshTimer -= Time::deltaTime();
-  if (refreshTimer < 0.0f) TryRefresh();
+void PickupChest::OnEnable() {
+  if (started() && !isActive) StartRefreshCount();
+}
+
+void PickupChest::OnDisable() {
+  StopRoutine(refreshCount);
+  refreshCount = {};
 }
 
 void PickupChest::RefreshChest() {
+  StopRoutine(refreshCount);
+  refreshCount = {};
   isActive = true;
   wasEmpty = false;
   currentHP = pickupChestConfig ? pickupChestConfig->MaxHP : 0;
@@ -78,15 +83,12 @@ void PickupChest::ReceiveDamage(int damage, std::function<void(int)> onDamageTak
     DestroyChest();
     return;
   }
-  if (!myAnimator) return;
-  const Ref<PickupChest> self(this);
-  myAnimator->PlayAnimation(kDamageKey, true, kDamagePriority, [self] {
-    if (PickupChest* chest = self.Get()) chest->OnDamageAnimationFinished();
-  });
+  if (myAnimator) StartRoutine(ShowHit());
 }
 
-void PickupChest::OnDamageAnimationFinished() {
-  if (!myAnimator) return;
+Routine PickupChest::ShowHit() {
+  const bool shown = co_await myAnimator->PlayToEnd(kDamageKey, true, kDamagePriority);
+  if (!shown) co_return;
   // The hit animation still counts as playing while it reports its end, and it outranks the idle one.
   myAnimator->StopAllAnimations();
   myAnimator->PlayAnimation(kIdleKey, true, kIdlePriority);
@@ -96,14 +98,19 @@ void PickupChest::DestroyChest() {
   isActive = false;
   if (myCollider) myCollider->SetEnabled(false);
   refreshTimer = pickupChestConfig ? pickupChestConfig->RefreshTime : 0.0f;
+  StartRefreshCount();
   if (!myAnimator) {
     OnBreakAnimationFinished();
     return;
   }
-  const Ref<PickupChest> self(this);
-  myAnimator->PlayAnimation(kDeathKey, true, kDeathPriority, [self] {
-    if (PickupChest* chest = self.Get()) chest->OnBreakAnimationFinished();
-  });
+  // A refresh before the break has played out stops the animation, and with it the drop.
+  StartRoutine(BreakOpen());
+}
+
+Routine PickupChest::BreakOpen() {
+  const bool broken = co_await myAnimator->PlayToEnd(kDeathKey, true, kDeathPriority);
+  if (!broken) co_return;
+  OnBreakAnimationFinished();
 }
 
 void PickupChest::OnBreakAnimationFinished() {
@@ -116,8 +123,24 @@ void PickupChest::OnBreakAnimationFinished() {
     myAnimator->PlayAnimation(emptied ? kEmptiedKey : kEmptyKey, true, kEmptyPriority);
   }
   if (!wasEmpty) return;
-  if (LevelOnScreenTextController* texts = LevelOnScreenTextController::Current()) {
+  if (DamageNumbers* texts = DamageNumbers::Current()) {
     texts->ShowNotice(Localization::Translate(kEmptyNoticeKey), texts->AboveOf(gameObject()));
+  }
+}
+
+void PickupChest::StartRefreshCount() {
+  StopRoutine(refreshCount);
+  refreshCount = StartRoutine(RefreshWhenOutOfView());
+}
+
+Routine PickupChest::RefreshWhenOutOfView() {
+  // Counted from the frame of the break: a break in a contact or a weapon's update still counts its own frame.
+  co_await NextRoutinePass{};
+  for (;;) {
+    refreshTimer -= Time::deltaTime();
+    // Past its refresh time it waits, the clock running on, until it is out of view; then it is whole again.
+    if (refreshTimer < 0.0f && TryRefresh()) co_return;
+    co_await NextFrame{};
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "enemies/damagable.hpp"
 #include "platform/component.hpp"
+#include "platform/routine.hpp"
 
 namespace hb {
 
@@ -33,7 +34,7 @@ class PickupChest : public Component, public IDamagable {
 
   // Whole again: full health, its collider back, the "Idle" animation.
   void RefreshChest();
-  // Breaks now: the break animation, then the drop.
+  // Breaks now: the break animation, then the drop; from now on its refresh time runs.
   void DestroyChest();
   // Draws the drop by weight: nothing ("Chest empty" in the log) or one of the loot entries; whether it
   // dropped something.
@@ -50,11 +51,20 @@ class PickupChest : public Component, public IDamagable {
   AnimationController* Animator() const { return myAnimator; }
 
   void Start() override;
-  void Update() override;
+  // The refresh time runs only while the chest is switched on, as a per-frame count would.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  // The hit animation, then rest again.
+  Routine ShowHit();
+  // The break animation, then the drop.
+  Routine BreakOpen();
   void OnBreakAnimationFinished();
-  void OnDamageAnimationFinished();
+  // The refresh time, counted down on every frame the chest lies broken, then the wait until nobody can see it come
+  // back; then it is whole again.
+  Routine RefreshWhenOutOfView();
+  void StartRefreshCount();
 
   AnimationController* myAnimator = nullptr;  // on itself or a child, found at start
   Collider2D* myCollider = nullptr;           // on itself or a child, found at start
@@ -62,6 +72,7 @@ class PickupChest : public Component, public IDamagable {
   bool isActive = false;
   bool wasEmpty = false;
   float refreshTimer = 0.0f;
+  RoutineHandle refreshCount;
 };
 
 }  // namespace hb

@@ -12,15 +12,21 @@
 // A routine runs at once until its first wait, belongs to the component that started it and ends when
 // that component's object is deactivated or destroyed. A routine may `co_await` another routine; it goes
 // on when that one has finished.
+//
+// A routine may also wait for a callback it hands to someone else (`WaitForCallback`): "play this animation and go
+// on when it has ended" reads as one line instead of a chain of callbacks that each check their owner is still there.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace hb {
 
 struct RoutineState;
 
-enum class RoutineWait : uint8_t { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame };
+enum class RoutineWait : uint8_t { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Callback };
 
 class Routine {
  public:
@@ -77,6 +83,15 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
+// Waits for the next pass of the routines: this frame's when it is still to come (awaited from a contact or a
+// per-frame callback), else the next frame's. A countdown kept in a routine so counts the same frames as one kept
+// in a per-frame callback.
+struct NextRoutinePass {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
 // Waits for seconds of game time, which stands still while the time scale is 0.
 struct WaitForSeconds {
   float seconds = 0;
@@ -98,6 +113,34 @@ struct WaitForEndOfFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
+};
+
+// Waits until a callback handed out to someone else is called, and goes on inside that call, as the callback's own
+// code would; `co_await` then gives true. `arm` receives the callback when the routine starts waiting and passes it
+// on (to an animator, a timer, a service). Once every copy of the callback is gone uncalled (the one holding it
+// dropped it, as an animator does with an animation that is stopped or never starts), the routine goes on at the
+// next routine pass with false. A call or a drop inside `arm` itself goes on at once, without waiting.
+//
+// The callback may outlive the routine: called after the routine has ended (its owner deactivated or destroyed),
+// it does nothing.
+//
+// Take the result into a local first (`const bool ended = co_await ...; if (!ended) co_return;`): GCC 12 builds a
+// coroutine with a `co_await` inside an `if` condition that never runs its body.
+class WaitForCallback {
+ public:
+  struct Link;
+  using Arm = std::function<void(std::function<void()> callback)>;
+
+  // Without `arm` nobody holds the callback: awaiting goes on at once with false.
+  explicit WaitForCallback(Arm arm = {}) : arm_(std::move(arm)) {}
+
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Routine::Handle h);
+  bool await_resume() const noexcept;
+
+ private:
+  Arm arm_;
+  std::shared_ptr<Link> link_;
 };
 
 // Identifies one started routine so that it can be stopped.

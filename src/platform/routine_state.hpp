@@ -17,6 +17,7 @@ struct RoutineState {
   RoutineWait wait = RoutineWait::None;
   double until = 0;
   int64_t suspendedFrame = 0;
+  uint64_t callbackTicket = 0;  // which wait for a callback is current (RoutineWait::Callback)
   bool stopped = false;
   bool running = false;
 };

@@ -331,6 +331,7 @@ void Scene::ResumeRoutines() {
       case RoutineWait::GameSeconds: due = Time::time() >= s.until - 1e-9; break;
       case RoutineWait::RealSeconds: due = Time::realtimeSinceStartup() >= s.until - 1e-9; break;
       case RoutineWait::EndOfFrame:
+      case RoutineWait::Callback:
       case RoutineWait::None: break;
     }
     if (due) Resume(s);
@@ -348,6 +349,27 @@ void Scene::ResumeEndOfFrameRoutines() {
   }
   --iterating_;
   PurgeRoutines();
+}
+
+RoutineState* Scene::WaitingForCallback(uint64_t routineId, uint64_t ticket) {
+  for (auto& s : routines_) {
+    if (s->id != routineId) continue;
+    const bool waiting = !s->stopped && !s->running && s->wait == RoutineWait::Callback && s->callbackTicket == ticket;
+    return waiting ? s.get() : nullptr;
+  }
+  return nullptr;
+}
+
+void Scene::ResumeCalledBack(uint64_t routineId, uint64_t ticket) {
+  RoutineState* s = WaitingForCallback(routineId, ticket);
+  if (!s || !OwnerRuns(*s)) return;
+  Resume(*s);
+  PurgeRoutines();
+}
+
+void Scene::ReleaseCalledBack(uint64_t routineId, uint64_t ticket) {
+  // Only marks the routine: this runs while a callback is being destroyed, possibly in the middle of tidying up.
+  if (RoutineState* s = WaitingForCallback(routineId, ticket)) s->wait = RoutineWait::NextFrame;
 }
 
 void Scene::StopRoutine(RoutineHandle handle) {

@@ -66,6 +66,11 @@ class Scene {
   void StopRoutine(RoutineHandle handle);
   void StopRoutinesOf(const Component& owner);
   std::size_t RunningRoutineCount() const;
+  // A routine waiting for a callback (WaitForCallback, by its `ticket`): called back, it goes on now, inside the
+  // call; dropped, it goes on at the next routine pass. Nothing when it has ended, its owner is on its way out or
+  // it waits for something else by now.
+  void ResumeCalledBack(uint64_t routineId, uint64_t ticket);
+  void ReleaseCalledBack(uint64_t routineId, uint64_t ticket);
 
  private:
   friend class GameObject;
@@ -80,6 +85,7 @@ class Scene {
   void DestroyComponentNow(Component& component);
   void Resume(RoutineState& state);
   void PurgeRoutines();
+  RoutineState* WaitingForCallback(uint64_t routineId, uint64_t ticket);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;

@@ -6,20 +6,20 @@
 
 #include "frame/event_channels.hpp"
 #include "frame/game_channels.hpp"
-#include "level/level_controller.hpp"
+#include "frame/screens.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/object.hpp"
 #include "platform/time.hpp"
 #include "player/character.hpp"
+#include "player/hero_weapons.hpp"
+#include "player/level_run.hpp"
 #include "player/player_movement_controller.hpp"
 #include "player/player_spawn_controller.hpp"
 #include "presentation/animation_controller.hpp"
 #include "presentation/audio_controller.hpp"
-#include "skills/weapons_controller.hpp"
-#include "ui/level_on_screen_text_controller.hpp"
-#include "ui/ui_controller.hpp"
+#include "presentation/damage_numbers.hpp"
 
 namespace hb {
 namespace {
@@ -35,15 +35,19 @@ AnimationController* HeroAnimator() {
   return hero ? hero->MyAnimator() : nullptr;
 }
 
-void PlayHeroAnimation(const std::string& key, int priority, std::function<void()> onFinished = {}) {
-  if (AnimationController* animator = HeroAnimator()) animator->PlayAnimation(key, true, priority, std::move(onFinished));
+void PlayHeroAnimation(const std::string& key, int priority) {
+  if (AnimationController* animator = HeroAnimator()) animator->PlayAnimation(key, true, priority);
+}
+
+// The hero's death, awaited to its end; false at once without a hero, and when it does not play to its end.
+WaitForCallback PlayHeroDeath() {
+  AnimationController* animator = HeroAnimator();
+  return animator ? animator->PlayToEnd("Death", true, kDeathPriority) : WaitForCallback{};
 }
 
 }  // namespace
 
 // ---- class-wide state ----
-
-PlayerController::ScreenRequests PlayerController::screenRequests;
 
 int PlayerController::CurrentRank() { return currentRank; }
 
@@ -121,7 +125,6 @@ void PlayerController::ResetStatics() {
   currentGold = 0;
   currentRank = 1;
   instance = nullptr;
-  screenRequests = ScreenRequests{};
 }
 
 // ---- properties ----
@@ -230,7 +233,8 @@ void PlayerController::OnLevelStart() {
 }
 
 void PlayerController::OnLevelEnded() {
-  currentRankProgress += LevelController::LevelEnemiesKilled;
+  const LevelRun* run = LevelRun::Current();
+  currentRankProgress += run ? run->EnemiesKilled() : 0;
   while (currentRankProgress >= RankProgressToAdvance()) {
     currentRankProgress -= RankProgressToAdvance();
     SetCurrentRank(currentRank + 1);
@@ -280,23 +284,22 @@ void PlayerController::DamagePlayer(int damage) {
 // What the player sees of a hit: the hero flushes red and the loss rises over the hero's head in its own colour.
 void PlayerController::ShowHurt(int loss) {
   if (CharacterGO* hero = PlayerSpawnController::SpawnedCharacter) hero->ShowHurt();
-  if (LevelOnScreenTextController* texts = LevelOnScreenTextController::Current()) texts->ShowHeroDamage(loss);
+  if (DamageNumbers* numbers = DamageNumbers::Current()) numbers->ShowHeroDamage(loss);
 }
 
 // The first fall of a run: the hero stops and dies on screen, then the continue offer comes up.
 void PlayerController::FirstFall() {
-  WeaponsController::HideWeapon();
+  HeroWeapons::Hide();
   if (PlayerMovementController* movement = movementController.Get()) movement->FreezePlayerMovement();
   playerCanBeDamaged = false;
-  const Ref<PlayerController> self(this);
-  PlayHeroAnimation("Death", kDeathPriority, [self] {
-    if (self) self->OnFirstDeathAnimationFinished();
-  });
+  StartRoutine(FallAndOfferContinue());
   AudioController::Play("PlayerDeath01", true);
   continueScreenShown = true;
 }
 
-void PlayerController::OnFirstDeathAnimationFinished() {
+Routine PlayerController::FallAndOfferContinue() {
+  const bool died = co_await PlayHeroDeath();
+  if (!died) co_return;
   OpenLevelContinueScreen();
   // The offer pauses the game; hits are taken again once the player continues.
   playerCanBeDamaged = true;
@@ -324,63 +327,47 @@ void PlayerController::Regenerate() {
 void PlayerController::OnPlayerDeath() {
   Debug::Log("<color=red><b> GAME OVER </b></color>");
   playerCanBeDamaged = false;
-  const Ref<PlayerController> self(this);
-  PlayHeroAnimation("Death", kDeathPriority, [self] {
-    if (self) self->OnFinalDeathAnimationFinished();
-  });
+  StartRoutine(DieAndShowGameOver());
   AudioController::Play("PlayerDeath01", true);
 }
 
-void PlayerController::OnFinalDeathAnimationFinished() {
+Routine PlayerController::DieAndShowGameOver() {
+  const bool died = co_await PlayHeroDeath();
+  if (!died) co_return;
   Time::SetTimeScale(0.0f);
   OpenRestartLevelScreen(CollectRunFigures());
 }
 
 PlayerController::RunFigures PlayerController::CollectRunFigures() {
   RunFigures figures;
-  figures.CurrentTime = LevelController::LevelTimer;
-  figures.EnemiesDefeated = LevelController::LevelEnemiesKilled;
-  figures.ExperienceGathered = LevelController::LevelEnemiesKilled;
-  if (const LevelController* level = LevelController::Instance; level && !level->gameLevels.empty()) {
-    figures.WorldNumber = level->CurrentLevelIndex + 1;
-    figures.BestTime = level->GetBestTime(level->CurrentLevelID());
-  }
+  const LevelRun* run = LevelRun::Current();
+  if (!run) return figures;
+  figures.WorldNumber = run->WorldNumber();
+  figures.CurrentTime = run->RunTime();
+  figures.BestTime = run->WorldBestTime();
+  figures.EnemiesDefeated = run->EnemiesKilled();
+  figures.ExperienceGathered = run->EnemiesKilled();
   return figures;
 }
 
 // ---- screens ----
-// Each request is also counted, so tests can see it without the screen itself.
 
 void PlayerController::OpenLevelUpScreen() {
-  ++screenRequests.levelUp;
-  if (UIController* ui = UIController::Instance()) {
-    ui->ShowUIScreen(ScreenNames::kUILevelUpScreen, false, ScreenParameters{{"RedrawSkills", true}}, true);
-  }
+  Screens::Show(ScreenNames::kUILevelUpScreen, false, ScreenParameters{{"RedrawSkills", true}});
 }
 
-void PlayerController::OpenLevelContinueScreen() {
-  ++screenRequests.levelContinue;
-  if (UIController* ui = UIController::Instance()) ui->ShowUIScreen(ScreenNames::kUILevelContinueScreen, false);
-}
+void PlayerController::OpenLevelContinueScreen() { Screens::Show(ScreenNames::kUILevelContinueScreen, false); }
 
 void PlayerController::OpenRestartLevelScreen(const RunFigures& figures) {
-  ++screenRequests.restartLevel;
-  screenRequests.restartFigures = figures;
-  if (UIController* ui = UIController::Instance()) {
-    ui->ShowUIScreen(ScreenNames::kUIRestartLevelScreen, false,
-                     ScreenParameters{{"WorldNumber", figures.WorldNumber},
-                                      {"CurrentTime", figures.CurrentTime},
-                                      {"BestTime", figures.BestTime},
-                                      {"EnemiesDefeated", figures.EnemiesDefeated},
-                                      {"ExperienceGathered", figures.ExperienceGathered}},
-                     true);
-  }
+  Screens::Show(ScreenNames::kUIRestartLevelScreen, false,
+                ScreenParameters{{"WorldNumber", figures.WorldNumber},
+                                 {"CurrentTime", figures.CurrentTime},
+                                 {"BestTime", figures.BestTime},
+                                 {"EnemiesDefeated", figures.EnemiesDefeated},
+                                 {"ExperienceGathered", figures.ExperienceGathered}});
 }
 
-void PlayerController::OpenBuyCoinsScreen() {
-  ++screenRequests.buyCoins;
-  if (UIController* ui = UIController::Instance()) ui->ShowUIScreen(ScreenNames::kUIBuyCoinsScreen, true);
-}
+void PlayerController::OpenBuyCoinsScreen() { Screens::Show(ScreenNames::kUIBuyCoinsScreen, true); }
 
 void PlayerController::BindChannels(GameChannels& channels) {
   PlayerDamagedEvent = &channels.playerDamaged;

@@ -7,6 +7,7 @@
 #include "frame/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/object.hpp"
+#include "platform/routine.hpp"
 #include "player/float_player_statistic.hpp"
 
 namespace hb {
@@ -109,16 +110,6 @@ class PlayerController : public Component {
     int ExperienceGathered = 0;
   };
 
-  // The screens this controller asked for, counted until the screen manager opens them for real.
-  struct ScreenRequests {
-    int levelUp = 0;
-    int levelContinue = 0;
-    int restartLevel = 0;
-    int buyCoins = 0;
-    RunFigures restartFigures;  // those of the last restart request
-  };
-  static ScreenRequests screenRequests;
-
  private:
   inline static int currentRank = 1;
 
@@ -128,8 +119,9 @@ class PlayerController : public Component {
   void WatchStatistics();
   void FirstFall();
   static void ShowHurt(int loss);
-  void OnFirstDeathAnimationFinished();
-  void OnFinalDeathAnimationFinished();
+  // The hero's death played out, then the continue offer; after the final death, the game-over screen.
+  Routine FallAndOfferContinue();
+  Routine DieAndShowGameOver();
   void Regenerate();
   static RunFigures CollectRunFigures();
 

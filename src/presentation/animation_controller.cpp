@@ -117,6 +117,14 @@ void BasicAnimationController<Element, Clock>::PlayAnimation(const std::string& 
 }
 
 template <class Element, AnimationClock Clock>
+WaitForCallback BasicAnimationController<Element, Clock>::PlayToEnd(const std::string& key, bool stopOtherAnimations,
+                                                                   int priority) {
+  return WaitForCallback{[this, key, stopOtherAnimations, priority](std::function<void()> onFinished) {
+    PlayAnimation(key, stopOtherAnimations, priority, std::move(onFinished));
+  }};
+}
+
+template <class Element, AnimationClock Clock>
 void BasicAnimationController<Element, Clock>::StartSequences(const std::string& key, Setup& setup,
                                                               std::function<void()> onAnimationFinished) {
   const std::optional<std::size_t> longest = LongestSequence(setup._animationSetups);

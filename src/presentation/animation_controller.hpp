@@ -34,6 +34,12 @@ class BasicAnimationController : public Component {
   // for a looping animation and never when the animation is stopped.
   void PlayAnimation(const std::string& key, bool stopOtherAnimations, int priority = 0,
                      std::function<void()> onAnimationFinished = {});
+  // The same start, awaited in a routine: `co_await animator.PlayToEnd("Death", true, 3)` goes on with true once
+  // the animation has played to its end, inside the frame routine that ends it (where PlayAnimation's callback
+  // runs). It gives false at once when the animation does not start (an unknown key, the same animation already
+  // playing, a higher priority holding it off), and at the next routine pass when it is stopped before its end
+  // (a looping one only ends that way). Await it where it is made: it starts the animation when awaited.
+  WaitForCallback PlayToEnd(const std::string& key, bool stopOtherAnimations, int priority = 0);
   // Stops a running animation; its targets keep the sprite they showed last.
   void StopAnimation(const std::string& key);
   void StopAllAnimations();

@@ -1,7 +1,6 @@
 #include "skills/flying_pizza.hpp"
 
 #include "skills/weapons_controller.hpp"
-#include "ui/level_on_screen_text_controller.hpp"
 
 namespace hb {
 

@@ -16,12 +16,12 @@
 #include "player/character.hpp"
 #include "player/player_controller.hpp"
 #include "player/player_spawn_controller.hpp"
+#include "presentation/damage_numbers.hpp"
 #include "skills/axe_controller.hpp"
 #include "skills/flying_hatchets_controller.hpp"
 #include "skills/flying_pizza_controller.hpp"
 #include "skills/good_light_controller.hpp"
 #include "skills/skill_so.hpp"
-#include "ui/level_on_screen_text_controller.hpp"
 
 namespace hb {
 namespace {
@@ -36,16 +36,16 @@ CharacterGO* WeaponsController::Hero() { return PlayerSpawnController::SpawnedCh
 
 int WeaponsController::AttackDamage() { return static_cast<int>(PlayerController::Attack); }
 
-bool WeaponsController::StrikeDamagable(Collider2D& struck, int damage, LevelOnScreenTextController* text) {
+bool WeaponsController::StrikeDamagable(Collider2D& struck, int damage, DamageNumbers* text) {
   GameObject& object = struck.gameObject();
   if (object.layer != IDamagable::kLayer) return false;
   IDamagable* damagable = object.GetComponentInParent<IDamagable>();
   if (!damagable || !damagable->PlayerCanDamage()) return false;
   // The number starts just over the picture of what was struck.
   const Vector3 where = text ? text->AboveOf(object) : struck.transform().position();
-  const Ref<LevelOnScreenTextController> shown(text);
+  const Ref<DamageNumbers> shown(text);
   damagable->ReceiveDamage(damage, [shown, where](int dealt) {
-    if (LevelOnScreenTextController* numbers = shown.Get()) {
+    if (DamageNumbers* numbers = shown.Get()) {
       numbers->ShowOnScreenText(std::to_string(dealt), where, Color::White());
     }
   });
@@ -124,6 +124,8 @@ void WeaponsController::ShowWeapon() {
   }
   isWeaponShown = true;
 }
+
+void WeaponsController::Awake() { Front<HeroWeapons>::Register(*this); }
 
 void WeaponsController::Start() {
   isWeaponShown = true;

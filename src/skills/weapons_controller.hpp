@@ -11,6 +11,7 @@
 #include "platform/math.hpp"
 #include "platform/object.hpp"
 #include "platform/physics_2d.hpp"
+#include "player/hero_weapons.hpp"
 
 namespace hb {
 
@@ -19,15 +20,16 @@ struct GameChannels;
 class AxeController;
 class CharacterGO;
 class Collider2D;
+class DamageNumbers;
 class FlyingHatchetsController;
 class FlyingPizzaController;
 class GoodLightController;
-class LevelOnScreenTextController;
 class SkillEventChannelSO;
 class SkillSO;
 class VoidEventChannelSO;
 
-class WeaponsController : public Component {
+// Registered as the hero's weapons (player/hero_weapons.hpp) when it is created, so the hero's fall hides them.
+class WeaponsController : public Component, public HeroWeapons {
  public:
   // Scene data. Listener order on LevelRestarted: the skill manager's reset must come before this
   // controller's ShowWeapon (the aura shows only while "GoodLight" is above 0), so the scene creates the
@@ -38,7 +40,7 @@ class WeaponsController : public Component {
   VoidEventChannelSO* LevelVictoryEvent = nullptr;
   VoidEventChannelSO* LevelRestarted = nullptr;
   SkillEventChannelSO* SkillAcquired = nullptr;
-  LevelOnScreenTextController* textController = nullptr;
+  DamageNumbers* textController = nullptr;
   AxeController* axeController = nullptr;
   FlyingHatchetsController* flyingHatchetsController = nullptr;
   FlyingPizzaController* flyingPizzaController = nullptr;
@@ -50,7 +52,7 @@ class WeaponsController : public Component {
   // Class-wide state.
   inline static bool isWeaponShown = true;  // the weapons act only while true
   // The damage numbers of the projectiles, which have no controller of their own to ask.
-  inline static Ref<LevelOnScreenTextController> weaponsWtextController;
+  inline static Ref<DamageNumbers> weaponsWtextController;
   // Skills taken since the last frame, handed to the weapons at the next one (newest first).
   inline static std::optional<std::stack<SkillSO*>> newlyAcquiredSkills;
 
@@ -65,7 +67,7 @@ class WeaponsController : public Component {
   // Hurts what `struck` belongs to, if it is a thing the weapons hurt (an IDamagable on its object or a
   // parent, on the damagable layer, that the hero may damage now), and shows the damage dealt over the
   // collider with `text` when there is one. False when nothing was hurt.
-  static bool StrikeDamagable(Collider2D& struck, int damage, LevelOnScreenTextController* text);
+  static bool StrikeDamagable(Collider2D& struck, int damage, DamageNumbers* text);
   // What one hit of the axe, a hatchet or a pizza deals: the "Attack" statistic, cut to a whole number.
   static int AttackDamage();
 
@@ -79,7 +81,9 @@ class WeaponsController : public Component {
   static void HideWeapon();
   // The weapons come back (a new run, or the hero continues). The pizzas show up on their own cycle.
   static void ShowWeapon();
+  void HideHeroWeapons() override { HideWeapon(); }
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

@@ -26,11 +26,6 @@ constexpr float kOverTheHero = 1.6f;
 // Losses within this many game seconds of a number's start add up in it.
 constexpr double kHeroMergeSeconds = 0.3;
 
-Ref<LevelOnScreenTextController>& CurrentRef() {
-  static Ref<LevelOnScreenTextController> current;
-  return current;
-}
-
 float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 
 // The top of a sprite renderer's picture in the world, ignoring any turn.
@@ -42,12 +37,8 @@ float PictureTop(const SpriteRenderer& renderer) {
 
 }  // namespace
 
-LevelOnScreenTextController* LevelOnScreenTextController::Current() { return CurrentRef().Get(); }
-
-void LevelOnScreenTextController::ResetStatics() { CurrentRef() = nullptr; }
-
 void LevelOnScreenTextController::Start() {
-  CurrentRef() = Ref<LevelOnScreenTextController>(this);
+  Front<DamageNumbers>::Register(*this);
   auto create = [this]() -> TextRenderer* {
     GameObject& copy = scene().Instantiate(textElementTemplate, transform().position(), &transform());
     TextRenderer* text = copy.GetComponent<TextRenderer>();

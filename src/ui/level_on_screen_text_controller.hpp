@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "frame/class_state.hpp"
-#include "platform/component.hpp"
 #include "platform/math.hpp"
 #include "platform/object_pool.hpp"
 #include "platform/scene.hpp"
+#include "presentation/damage_numbers.hpp"
 
 namespace hb {
 
 class GameObject;
 class TextRenderer;
 
-class LevelOnScreenTextController : public Component {
+// Registers itself as the damage numbers in use when it starts.
+class LevelOnScreenTextController : public DamageNumbers {
  public:
   enum class PoolType { Stack = 0, LinkedList = 1 };
 
@@ -42,23 +42,17 @@ class LevelOnScreenTextController : public Component {
   float textFadeStart = 0.7f;    // share of its life it stays fully opaque
   float textAboveTarget = 0.12f;  // world units between what was hit and where its number starts
 
-  // The controller in use: the last one started that is still alive.
-  static LevelOnScreenTextController* Current();
-  // Back to a fresh process: no controller in use. ClassState::ResetAll() runs it.
-  static void ResetStatics();
-  inline static const ClassState::Registration classStateReset{"LevelOnScreenTextController", &ResetStatics};
-
   // A hit's number, starting at the world position in `color`; the colour's alpha holds until the next frame.
-  void ShowOnScreenText(const std::string& text, Vector3 position, Color color);
+  void ShowOnScreenText(const std::string& text, Vector3 position, Color color) override;
   // What the hero lost, in the hero's colour, just over the hero's head; losses within a third of a second of
   // each other add up in one number.
-  void ShowHeroDamage(int damage);
+  void ShowHeroDamage(int damage) override;
   // A smaller word in a quiet colour over a place ("Empty" over a chest).
-  void ShowNotice(const std::string& text, Vector3 position);
+  void ShowNotice(const std::string& text, Vector3 position) override;
 
   // Where a number about `target` starts: over the middle of its picture, a little above the top of it (the
   // tallest active sprite in its tree; its own position when it draws nothing).
-  Vector3 AboveOf(const GameObject& target) const;
+  Vector3 AboveOf(const GameObject& target) const override;
   // Where the text box of half size `half` centred at `centre` must move so it keeps off the face of a hero
   // standing at `hero`: out to the side it leans to (`side` > 0: right), unless it is clear already.
   static Vector2 OffTheFace(Vector2 centre, Vector2 half, Vector2 hero, float side);

@@ -63,6 +63,7 @@ void UIController::Awake() {
     return;
   }
   InstanceRef() = Ref<UIController>(this);
+  Front<ScreenManager>::Register(*this);
 }
 
 void UIController::Start() {

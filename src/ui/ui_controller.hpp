@@ -17,6 +17,7 @@
 
 #include "frame/class_state.hpp"
 #include "frame/event_channels.hpp"
+#include "frame/screens.hpp"
 #include "platform/component.hpp"
 #include "platform/material.hpp"
 #include "platform/object.hpp"
@@ -33,7 +34,8 @@ struct ScreenHistoryEntry {
   std::optional<ScreenParameters> parameters;
 };
 
-class UIController : public Component {
+// Registered behind the screens front (frame/screens.hpp) once it is the manager in use.
+class UIController : public Component, public ScreenManager {
  public:
   static constexpr std::size_t historyMaxCount = 50;
   // The first screen depends on whether this world has been won before.
@@ -63,7 +65,7 @@ class UIController : public Component {
   bool IsRegistered(const std::string& name) const;
 
   void ShowUIScreen(std::optional<std::string> screen, bool hidePrevious = true,
-                    std::optional<ScreenParameters> parameters = std::nullopt, bool registerInHistory = true);
+                    std::optional<ScreenParameters> parameters = std::nullopt, bool registerInHistory = true) override;
   template <NamedScreen T>
   void ShowUIScreen(bool hidePrevious = true, std::optional<ScreenParameters> parameters = std::nullopt,
                     bool registerInHistory = true) {
@@ -73,7 +75,7 @@ class UIController : public Component {
   // Waits `delaySeconds` of game time (frozen while the time scale is 0) on this object, then shows the
   // screen with history. Lost if this object is disabled or destroyed first.
   void ShowUIScreenAfterDelay(float delaySeconds, std::string screen, bool hidePrevious = true,
-                              std::optional<ScreenParameters> parameters = std::nullopt);
+                              std::optional<ScreenParameters> parameters = std::nullopt) override;
   template <NamedScreen T>
   void ShowUIScreenAfterDelay(float delaySeconds, bool hidePrevious = true,
                               std::optional<ScreenParameters> parameters = std::nullopt) {

@@ -1,7 +1,7 @@
 #pragma once
 // Screens: every menu and in-run panel is a scene object whose component derives from UIScreen.
 // The screen manager (UIController) knows them by their class name, so any part of the game can open a
-// screen by naming it, without including the screen's class or holding a reference to it.
+// screen by naming it (frame/screens.hpp), without including the screen's class or holding a reference to it.
 #include <concepts>
 #include <optional>
 #include <string>
@@ -11,15 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "frame/screens.hpp"
 #include "platform/component.hpp"
 
 namespace hb {
-
-// A value handed to a screen when it opens. Enumerations travel as their int value (see EnumValue).
-using ScreenValue = std::variant<bool, int, float>;
-using ScreenParameter = std::pair<std::string, ScreenValue>;
-// Ordered (key, value) pairs. A screen reads the keys it knows and ignores the others.
-using ScreenParameters = std::vector<ScreenParameter>;
 
 class UIScreen : public Component {
  public:
@@ -39,25 +34,6 @@ template <class T>
 concept NamedScreen = std::is_base_of_v<UIScreen, T> && requires {
   { T::kScreenName } -> std::convertible_to<const char*>;
 };
-
-// The names of the game's screens, for callers that open a screen whose class they do not see.
-namespace ScreenNames {
-inline constexpr const char* kUILevelScreen = "UILevelScreen";
-inline constexpr const char* kUILevelUpScreen = "UILevelUpScreen";
-inline constexpr const char* kUISpecialSkillsScreen = "UISpecialSkillsScreen";
-inline constexpr const char* kUILevelContinueScreen = "UILevelContinueScreen";
-inline constexpr const char* kUILevelVictoryScreen = "UILevelVictoryScreen";
-inline constexpr const char* kUIRestartLevelScreen = "UIRestartLevelScreen";
-inline constexpr const char* kUIWorldSelectScreen = "UIWorldSelectScreen";
-inline constexpr const char* kUICharacterSelectScreen = "UICharacterSelectScreen";
-inline constexpr const char* kUIHeroMenuScreen = "UIHeroMenuScreen";
-inline constexpr const char* kUIAllItemsScreen = "UIAllItemsScreen";
-inline constexpr const char* kUIShopMenu = "UIShopMenu";
-inline constexpr const char* kUIBuyCoinsScreen = "UIBuyCoinsScreen";
-inline constexpr const char* kUISettingsScreen = "UISettingsScreen";
-inline constexpr const char* kUINoInternetConnection = "UINoInternetConnection";
-inline constexpr const char* kUIPauseOverlay = "UIPauseOverlay";
-}  // namespace ScreenNames
 
 // The value of the first pair named `key`, when it holds that type; absent otherwise (no list, no such
 // key, or a value of another type).

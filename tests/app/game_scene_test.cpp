@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "frame/game_channels.hpp"
+#include "frame/screens.hpp"
 #include "platform/clickable.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
 #include "platform/paths.hpp"
 #include "pickups/pickup.hpp"
 #include "platform/scene.hpp"
+#include "player/hero_weapons.hpp"
+#include "player/level_run.hpp"
+#include "presentation/damage_numbers.hpp"
 
 namespace hb {
 namespace {
@@ -41,12 +45,23 @@ std::vector<std::string> ListenerNames(const List& list, const std::map<const vo
   return names;
 }
 
-TEST(GameSceneWiring, EachSharedChannelCallsItsListenersInTheWrittenOrder) {
-  Paths::SetContentDir(std::string(HB_SOURCE_DIR) + "/data");
+// The game's own scene from its own data, one frame in.
+class GameSceneWiring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(game.Build(engine), "");
+    engine.Step();
+  }
+
+  struct ShippedContent {
+    ShippedContent() { Paths::SetContentDir(std::string(HB_SOURCE_DIR) + "/data"); }
+    ~ShippedContent() { Paths::Reset(); }
+  } shipped;
   app::GameScene game;
-  Engine engine(1);
-  ASSERT_EQ(game.Build(engine), "");
-  engine.Step();
+  Engine engine{1};
+};
+
+TEST_F(GameSceneWiring, EachSharedChannelCallsItsListenersInTheWrittenOrder) {
   // A new player's hero choice starts the first run; then the level screen and the ground are up too.
   const std::vector<GameObject*> hero = engine.scene().FindAllByPath("UICharacterSelectScreen/Hero0");
   ASSERT_FALSE(hero.empty());
@@ -98,6 +113,19 @@ TEST(GameSceneWiring, EachSharedChannelCallsItsListenersInTheWrittenOrder) {
     SCOPED_TRACE(each.channel);
     EXPECT_EQ(each.listeners, each.heard);
   }
+}
+
+
+// Each front is served by the one controller of the scene that sits above the floors that use it.
+TEST_F(GameSceneWiring, EveryFrontIsServedByTheScenesOwnController) {
+  const auto objectOf = [](const auto* implementation) -> std::string {
+    const auto* component = dynamic_cast<const Component*>(implementation);
+    return component ? component->gameObject().name : "none";
+  };
+  EXPECT_EQ(objectOf(Front<ScreenManager>::Get()), "UIController");
+  EXPECT_EQ(objectOf(DamageNumbers::Current()), "LevelOnScreenTextController");
+  EXPECT_EQ(objectOf(Front<HeroWeapons>::Get()), "WeaponsController");
+  EXPECT_EQ(objectOf(LevelRun::Current()), "LevelController");
 }
 
 }  // namespace

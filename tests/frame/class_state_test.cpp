@@ -1,6 +1,7 @@
 // One call puts the class-wide state of every class back as a fresh process has it: the classes register their
 // resets beside their statics, and ClassState::ResetAll runs them all.
 #include "frame/class_state.hpp"
+#include "presentation/damage_numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -118,13 +119,13 @@ TEST(ClassState, ResetAllPutsEveryClassWideValueBackToItsFirstValue) {
        [] { return AudioController::instance == nullptr; }},
       {"CameraController", [] { CreateObject("CameraController").AddComponent<CameraController>(); },
        [] { return CameraController::cameraControllerReference == nullptr; }},
-      {"LevelOnScreenTextController",
+      {"DamageNumbers",
        [&engine] {
          CreateObject("Texts").AddComponent<LevelOnScreenTextController>().textElementTemplate = {
              "Text", [](GameObject& root) { root.AddComponent<TextRenderer>(); }};
          engine.Step();
        },
-       [] { return LevelOnScreenTextController::Current() == nullptr; }},
+       [] { return DamageNumbers::Current() == nullptr; }},
       {"UIController", [] { CreateObject("UIController").AddComponent<UIController>(); },
        [] { return UIController::Instance() == nullptr; }},
       // Missing interface art is reported once: after the reset, once again.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enemies/enemy.hpp"
@@ -299,6 +301,88 @@ TEST_F(ChestTest, ChestLootGoesAtTheNextRunWhileTheChestsStayAsTheyAre) {
   EXPECT_FALSE(broken.IsActive());
   EXPECT_TRUE(hit.IsActive());
   EXPECT_EQ(hit.CurrentHP(), 7);
+}
+
+
+// Breaks a chest from a phase of a frame: from its update (created before the chest, as the weapons are), or from a
+// routine (as the axe's swing lands).
+struct ChestBreaker : Component {
+  PickupChest* chest = nullptr;
+  bool inUpdate = false;
+  bool inRoutine = false;
+  void Update() override {
+    if (std::exchange(inUpdate, false)) Break();
+    if (std::exchange(inRoutine, false)) StartRoutine(BreakLater());
+  }
+  Routine BreakLater() {
+    co_await NextFrame{};
+    Break();
+  }
+  void Break() const { chest->ReceiveDamage(chest->pickupChestConfig->MaxHP, {}); }
+};
+
+TEST_F(ChestTest, TheRefreshTimeCountsEveryFrameAfterTheBreakThatTheChestsOwnUpdateWouldHaveSeen) {
+  struct Case {
+    const char* from;
+    bool update, routine;
+    int framesToBreak;  // frames stepped until the frame of the break is over
+    int counted;        // frames counted once it is
+  };
+  const Case cases[] = {
+      {"between frames", false, false, 0, 0},
+      {"an update before the chest's", true, false, 1, 1},
+      {"a routine", false, true, 2, 0},
+  };
+  ChestBreaker& breaker = CreateObject("Breaker").AddComponent<ChestBreaker>();
+  cameraObject.transform().SetPosition({0.0f, 0.0f, CameraController::kCameraZ});  // in view all along
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    PickupChest& chest = PlaceChest();
+    breaker.chest = &chest;
+    breaker.inUpdate = c.update;
+    breaker.inRoutine = c.routine;
+    if (!c.update && !c.routine) breaker.Break();
+    engine.StepFrames(c.framesToBreak);
+    ASSERT_FALSE(chest.IsActive());
+    float expected = config.RefreshTime;
+    for (int i = 0; i < c.counted; ++i) expected -= Time::deltaTime();
+    EXPECT_EQ(chest.RefreshTimer(), expected);
+    engine.Step();
+    EXPECT_EQ(chest.RefreshTimer(), expected - Time::deltaTime()) << "one a frame from then on";
+    Destroy(chest.gameObject());
+    engine.Step();
+  }
+}
+
+TEST_F(ChestTest, ABrokenChestSwitchedOffHoldsItsRefreshTimeAndGoesOnWhenSwitchedOnAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(PickupChest&, bool)> switchTo;
+  };
+  const Case cases[] = {
+      {"the chest", [](PickupChest& chest, bool on) { chest.SetEnabled(on); }},
+      {"its object", [](PickupChest& chest, bool on) { chest.gameObject().SetActive(on); }},
+  };
+  cameraObject.transform().SetPosition({20.0f, 0.0f, CameraController::kCameraZ});  // out of view
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PickupChest& chest = PlaceChest();
+    chest.ReceiveDamage(config.MaxHP, {});
+    engine.StepFrames(2 * kShortAnimationFrames);
+    const float held = chest.RefreshTimer();
+    c.switchTo(chest, false);
+    engine.StepSeconds(3.0 * config.RefreshTime);
+    EXPECT_EQ(chest.RefreshTimer(), held);
+    EXPECT_FALSE(chest.IsActive());
+
+    c.switchTo(chest, true);
+    engine.Step();
+    EXPECT_EQ(chest.RefreshTimer(), held - Time::deltaTime());
+    engine.StepSeconds(config.RefreshTime);
+    EXPECT_TRUE(chest.IsActive());
+    Destroy(chest.gameObject());
+    engine.Step();
+  }
 }
 
 }  // namespace

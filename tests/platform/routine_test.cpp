@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -179,6 +183,161 @@ TEST(Routines, ARoutineMayStopItself) {
   s.handle = s.StartRoutine(s.Body());
   engine.StepFrames(4);
   EXPECT_EQ(s.runs, 2);
+}
+
+
+// ---- waiting for a callback ----
+
+// Keeps the callback it is handed, as an animator or a service would.
+struct CallbackHolder {
+  std::function<void()> held;
+  WaitForCallback Wait() {
+    return WaitForCallback([this](std::function<void()> callback) { held = std::move(callback); });
+  }
+};
+
+Routine AwaitCallback(WaitForCallback wait, std::vector<std::string>& journal) {
+  journal.push_back("waiting");
+  const bool called = co_await wait;
+  journal.push_back(called ? "called" : "dropped");
+}
+
+using Journal = std::vector<std::string>;
+
+// A routine waiting for the callback it handed to the holder.
+class CallbackWait : public ::testing::Test {
+ protected:
+  void SetUp() override { host.StartRoutine(AwaitCallback(holder.Wait(), journal)); }
+
+  Engine engine;
+  Host& host = CreateObject("Host").AddComponent<Host>();
+  CallbackHolder holder;
+  Journal journal;
+};
+
+TEST_F(CallbackWait, GoesOnInsideTheCallWithTrueAndOnlyOnce) {
+  engine.StepFrames(3);
+  EXPECT_EQ(journal, Journal{"waiting"}) << "nothing but the call resumes it";
+
+  holder.held();
+  EXPECT_EQ(journal, (Journal{"waiting", "called"}));
+  holder.held();
+  engine.Step();
+  EXPECT_EQ(journal, (Journal{"waiting", "called"}));
+  EXPECT_EQ(engine.scene().RunningRoutineCount(), 0u);
+}
+
+TEST_F(CallbackWait, GoesOnAtTheNextPassWithFalseOnceTheCallbackIsDroppedUncalled) {
+  std::function<void()> copy = holder.held;
+  holder.held = nullptr;
+  engine.Step();
+  EXPECT_EQ(journal, Journal{"waiting"}) << "a copy is still held";
+
+  copy = nullptr;
+  EXPECT_EQ(journal, Journal{"waiting"}) << "a drop never resumes inside the destruction";
+  engine.Step();
+  EXPECT_EQ(journal, (Journal{"waiting", "dropped"}));
+  EXPECT_EQ(engine.scene().RunningRoutineCount(), 0u);
+}
+
+TEST(Routines, ACallbackCalledOrDroppedWhileItIsHandedOverGoesOnAtOnce) {
+  struct Case {
+    const char* what;
+    WaitForCallback::Arm arm;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"called at once", [](std::function<void()> callback) { callback(); }, "called"},
+      {"not kept", [](std::function<void()>) {}, "dropped"},
+      {"nobody to hand it to", nullptr, "dropped"},
+  };
+  Engine engine;
+  Host& host = CreateObject("Host").AddComponent<Host>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Journal journal;
+    host.StartRoutine(AwaitCallback(WaitForCallback(c.arm), journal));
+    EXPECT_EQ(journal, (Journal{"waiting", c.outcome}));
+  }
+  EXPECT_EQ(engine.scene().RunningRoutineCount(), 0u);
+}
+
+TEST(Routines, ACallbackThatOutlivesItsRoutineDoesNothing) {
+  Engine engine;
+  GameObject& switchedOff = CreateObject("SwitchedOff");
+  GameObject& destroyed = CreateObject("Destroyed");
+  CallbackHolder first;
+  CallbackHolder second;
+  Journal journal;
+  switchedOff.AddComponent<Host>().StartRoutine(AwaitCallback(first.Wait(), journal));
+  destroyed.AddComponent<Host>().StartRoutine(AwaitCallback(second.Wait(), journal));
+  switchedOff.SetActive(false);
+  Destroy(destroyed);
+  engine.Step();
+  first.held();
+  second.held();
+  switchedOff.SetActive(true);
+  engine.Step();
+  EXPECT_EQ(journal, (Journal{"waiting", "waiting"}));
+}
+
+// ---- the next pass of the routines ----
+
+Routine NotePass(std::vector<int64_t>& frames) {
+  co_await NextRoutinePass{};
+  frames.push_back(Time::frameCount());
+}
+
+// Starts the routine from the phase it is given, once.
+struct PhaseStarter : Component {
+  std::vector<int64_t>* frames = nullptr;
+  bool inUpdate = false;
+  bool inLateUpdate = false;
+  bool inRoutine = false;
+  void Update() override {
+    if (std::exchange(inUpdate, false)) StartRoutine(NotePass(*frames));
+    if (std::exchange(inRoutine, false)) StartRoutine(StartFromRoutine());
+  }
+  void LateUpdate() override {
+    if (std::exchange(inLateUpdate, false)) StartRoutine(NotePass(*frames));
+  }
+  Routine StartFromRoutine() {
+    co_await NextFrame{};
+    StartRoutine(NotePass(*frames));
+  }
+};
+
+TEST(Routines, TheNextPassIsThisFramesWhenItIsStillToCome) {
+  struct Case {
+    const char* from;
+    bool update, lateUpdate, routine;
+    int64_t framesLater;  // than the frame it was started in
+  };
+  const Case cases[] = {
+      {"an update", true, false, false, 0},
+      {"a late update", false, true, false, 1},
+      {"a routine", false, false, true, 1},
+  };
+  Engine engine;
+  PhaseStarter& starter = CreateObject("Starter").AddComponent<PhaseStarter>();
+  std::vector<int64_t> frames;
+  starter.frames = &frames;
+  engine.Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    frames.clear();
+    starter.inUpdate = c.update;
+    starter.inLateUpdate = c.lateUpdate;
+    starter.inRoutine = c.routine;
+    const int64_t startFrame = Time::frameCount() + (c.routine ? 2 : 1);
+    engine.StepFrames(4);
+    EXPECT_EQ(frames, std::vector<int64_t>{startFrame + c.framesLater});
+  }
+  frames.clear();
+  starter.StartRoutine(NotePass(frames));
+  const int64_t between = Time::frameCount();
+  engine.Step();
+  EXPECT_EQ(frames, std::vector<int64_t>{between + 1}) << "between frames, the next frame's pass";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,21 +10,42 @@
 #include "platform/log.hpp"
 #include "platform/time.hpp"
 #include "player/hero_fixture.hpp"
+#include "support/counting_screen.hpp"
+#include "ui/ui_controller.hpp"
 
 namespace hb {
 namespace {
 
+using test::CountingScreen;
 using test::HeroTest;
 
+// With the screen manager, stand-ins for the screens the hero's controller opens (and the first screen the manager
+// shows), and the level controller that keeps the run's clock and kills.
 class PlayerControllerTest : public HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
+    UIController& ui = CreateObject("UIController").AddComponent<UIController>();
+    for (auto [name, screen] : {std::pair{ScreenNames::kUICharacterSelectScreen, &menu},
+                                std::pair{ScreenNames::kUILevelUpScreen, &levelUp},
+                                std::pair{ScreenNames::kUILevelContinueScreen, &levelContinue},
+                                std::pair{ScreenNames::kUIRestartLevelScreen, &restartLevel},
+                                std::pair{ScreenNames::kUIBuyCoinsScreen, &buyCoins}}) {
+      *screen = &CreateObject(name).AddComponent<CountingScreen>();
+      ui.RegisterScreen(name, **screen);
+    }
+    CreateObject("LevelController").AddComponent<LevelController>();
     StartRunWithHero();
   }
 
   // Time for the hero's "Death" animation to play out.
   void FinishDeathAnimation() { engine.StepSeconds(1.0); }
+
+  CountingScreen* menu = nullptr;
+  CountingScreen* levelUp = nullptr;
+  CountingScreen* levelContinue = nullptr;
+  CountingScreen* restartLevel = nullptr;
+  CountingScreen* buyCoins = nullptr;
 };
 
 TEST_F(PlayerControllerTest, StatisticsAreListedInTheirTableOrderWithTheirBaseValues) {
@@ -106,13 +128,13 @@ TEST_F(PlayerControllerTest, AHitThatLeavesExactlyZeroKeepsTheHeroUpAndTheNextOn
 TEST_F(PlayerControllerTest, TheContinueOfferComesOnceTheDeathAnimationHasEnded) {
   playerDamaged.RaiseEvent(30);
   engine.StepFrames(10);
-  EXPECT_EQ(PlayerController::screenRequests.levelContinue, 0);
+  EXPECT_EQ(levelContinue->shown, 0);
 
   playerDamaged.RaiseEvent(5);  // dropped while the hero is falling
   EXPECT_EQ(player->CurrentHP(), -9.0f);
 
   FinishDeathAnimation();
-  EXPECT_EQ(PlayerController::screenRequests.levelContinue, 1);
+  EXPECT_EQ(levelContinue->shown, 1);
   EXPECT_TRUE(player->PlayerCanBeDamaged());
   EXPECT_EQ(log.died, 0);
 }
@@ -127,7 +149,7 @@ TEST_F(PlayerControllerTest, AfterTheContinueTheNextFallEndsTheRunAtOnce) {
 
   playerDamaged.RaiseEvent(21);
   EXPECT_EQ(log.died, 1);
-  EXPECT_EQ(PlayerController::screenRequests.levelContinue, 1);
+  EXPECT_EQ(levelContinue->shown, 1);
   EXPECT_FALSE(player->PlayerCanBeDamaged());
   EXPECT_FALSE(PlayerMovementController::MovementAllowed);
   EXPECT_TRUE(Debug::Contains(LogLevel::Info, "<color=red><b> GAME OVER </b></color>"));
@@ -145,15 +167,15 @@ TEST_F(PlayerControllerTest, TheFinalDeathPausesTheGameAndAsksForTheRestartScree
   EXPECT_FALSE(player->PlayerCanBeDamaged());
   EXPECT_TRUE(Playing("Death"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
-  EXPECT_EQ(PlayerController::screenRequests.restartLevel, 0);
+  EXPECT_EQ(restartLevel->shown, 0);
 
   FinishDeathAnimation();
   EXPECT_EQ(Time::timeScale(), 0.0f);
-  EXPECT_EQ(PlayerController::screenRequests.restartLevel, 1);
-  const PlayerController::RunFigures& figures = PlayerController::screenRequests.restartFigures;
-  EXPECT_EQ(figures.CurrentTime, 42.5f);
-  EXPECT_EQ(figures.EnemiesDefeated, 17);
-  EXPECT_EQ(figures.ExperienceGathered, 17);
+  EXPECT_EQ(restartLevel->shown, 1);
+  const std::optional<ScreenParameters>& figures = restartLevel->parameters;
+  EXPECT_EQ(GetFloat(figures, "CurrentTime"), 42.5f);
+  EXPECT_EQ(GetInt(figures, "EnemiesDefeated"), 17);
+  EXPECT_EQ(GetInt(figures, "ExperienceGathered"), 17);
 }
 
 // ---- healing ----
@@ -242,7 +264,7 @@ TEST_F(PlayerControllerTest, ALargeGainPassesSeveralLevelsOneAtATime) {
   EXPECT_EQ(PlayerController::CurrentLevel(), 3);
   EXPECT_EQ(PlayerController::CurrentExp(), 5);
   EXPECT_EQ(log.levelUps, (std::vector<int>{2, 3}));
-  EXPECT_EQ(PlayerController::screenRequests.levelUp, 2);
+  EXPECT_EQ(levelUp->shown, 2);
   EXPECT_EQ(log.exp, (std::vector<std::pair<int, int>>{{5, 35}}));
 }
 
@@ -255,7 +277,7 @@ TEST_F(PlayerControllerTest, OnlyTheWholePartOfTheExperienceMultiplierCounts) {
     player->AddPlayerExp(4);
     EXPECT_EQ(PlayerController::CurrentExp(), gained) << "multiplier " << multiplier;
   }
-  EXPECT_EQ(PlayerController::screenRequests.levelUp, 0);
+  EXPECT_EQ(levelUp->shown, 0);
 }
 
 // ---- gold ----
@@ -275,7 +297,7 @@ TEST_F(PlayerControllerTest, PayingExactlyThePurseSucceedsAndEmptiesIt) {
   EXPECT_TRUE(PlayerController::PayGold(5));
   EXPECT_EQ(PlayerController::CurrentGold(), 0);
   EXPECT_EQ(log.gold, std::vector<int>{0});
-  EXPECT_EQ(PlayerController::screenRequests.buyCoins, 0);
+  EXPECT_EQ(buyCoins->shown, 0);
 }
 
 TEST_F(PlayerControllerTest, PayingMoreThanThePurseAsksForTheCoinShopAndChangesNothing) {
@@ -284,7 +306,7 @@ TEST_F(PlayerControllerTest, PayingMoreThanThePurseAsksForTheCoinShopAndChangesN
   EXPECT_FALSE(PlayerController::PayGold(5));
   EXPECT_EQ(PlayerController::CurrentGold(), 4);
   EXPECT_TRUE(log.gold.empty());
-  EXPECT_EQ(PlayerController::screenRequests.buyCoins, 1);
+  EXPECT_EQ(buyCoins->shown, 1);
 }
 
 TEST_F(PlayerControllerTest, LoadedDataGoesStraightIntoTheFieldsWithoutRaisingAnything) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -254,6 +255,71 @@ TEST_F(AnimationControllerTest, InterfaceControllerStartsItsAnimationOverEachTim
   EXPECT_FALSE(ui.IsAnimationNotPlaying("Idle"));
   engine.StepFrames(kFramesPerSprite);
   EXPECT_EQ(Shown(portrait.sprite), 5);
+}
+
+
+// ---- awaited to the end ----
+
+// A routine elsewhere that plays an animation on the controller and notes how it ended, and whether the animation
+// still counted as playing when the routine went on (it does inside the frame routine that ends it).
+struct Waiter : Component {
+  std::vector<std::string> journal;
+  Routine Await(AnimationController& animator, std::string key, int priority) {
+    const bool ended = co_await animator.PlayToEnd(key, true, priority);
+    const bool playing = animator._animations.contains(key) && animator._animations.at(key).IsPlaying();
+    journal.push_back(!ended ? "cut" : playing ? "ended while playing" : "ended");
+  }
+};
+
+TEST_F(AnimationControllerTest, AnAwaitedAnimationGoesOnAtItsEndInTheFrameItsCallbackWould) {
+  controller._animations["Death"] = Setup({{&shadow, &fourFrames}, {&body, &sixFrames}});
+  Waiter& waiter = CreateObject("Waiter").AddComponent<Waiter>();
+  waiter.StartRoutine(waiter.Await(controller, "Death", 3));
+  EXPECT_FALSE(controller.IsAnimationNotPlaying("Death"));
+  EXPECT_EQ(controller.PriorityOfPlaying(), 3);
+
+  engine.StepFrames(6 * kFramesPerSprite - 1);
+  EXPECT_TRUE(waiter.journal.empty());
+  engine.Step();
+  EXPECT_EQ(waiter.journal, std::vector<std::string>{"ended while playing"});
+  EXPECT_TRUE(controller.IsAnimationNotPlaying("Death"));
+  EXPECT_EQ(engine.scene().RunningRoutineCount(), 0u);
+}
+
+TEST_F(AnimationControllerTest, AnAwaitedAnimationThatDoesNotPlayToItsEndGoesOnWithFalse) {
+  struct Case {
+    const char* what;
+    const char* key;
+    int priority;
+    std::function<void()> before;  // before the request
+    std::function<void()> after;   // once the animation plays
+    bool atOnce;                   // false: at the next routine pass
+  };
+  controller._animations["Death"] = Setup({{&body, &fourFrames}});
+  controller._animations["Idle"] = Setup({{&body, &loopingPair}});
+  const Case cases[] = {
+      {"an unknown key", "Jump", 0, {}, {}, true},
+      {"already playing", "Idle", 0, [this] { controller.PlayAnimation("Idle", true); }, {}, true},
+      {"held off by a higher priority", "Idle", 1, [this] { controller.PlayAnimation("Death", true, 3); }, {}, true},
+      {"stopped before its end", "Death", 0, {}, [this] { controller.StopAnimation("Death"); }, false},
+      {"a loop stopped", "Idle", 0, {}, [this] { controller.PlayAnimation("Death", true); }, false},
+  };
+  Waiter& waiter = CreateObject("Waiter").AddComponent<Waiter>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    controller.StopAllAnimations();
+    engine.StepFrames(5 * kFramesPerSprite);  // whatever played before has ended
+    waiter.journal.clear();
+    if (c.before) c.before();
+    waiter.StartRoutine(waiter.Await(controller, c.key, c.priority));
+    if (c.after) {
+      engine.StepFrames(kFramesPerSprite);
+      c.after();
+    }
+    EXPECT_EQ(waiter.journal.size(), c.atOnce ? 1u : 0u);
+    engine.Step();
+    EXPECT_EQ(waiter.journal, std::vector<std::string>{"cut"});
+  }
 }
 
 }  // namespace

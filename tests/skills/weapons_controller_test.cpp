@@ -94,6 +94,17 @@ TEST_F(WeaponsControllerTest, HidingTakesEveryWeaponPartOffAndShowingBringsBackT
   }
 }
 
+TEST_F(WeaponsControllerTest, TheHerosFirstFallPutsTheWeaponsAway) {
+  StartRun();
+  for (GameObject* part : {&WeaponAoE(), &Aura(), &PizzaHolder()}) part->SetActive(true);
+  playerDamaged.RaiseEvent(1000);
+  ASSERT_TRUE(player->ContinueScreenShown()) << "the hero has fallen";
+  EXPECT_FALSE(WeaponsController::isWeaponShown);
+  for (const GameObject* part : {Hero().WeaponGFX, &WeaponAoE(), &Aura(), &PizzaHolder()}) {
+    EXPECT_FALSE(part->activeSelf()) << part->name;
+  }
+}
+
 TEST_F(WeaponsControllerTest, ANewRunHidesTheAuraBecauseTheSkillResetComesFirst) {
   SkillSO& goodLight = AddSkillRecord("GoodLight", SkillType::Blue, "GoodLight", {1.0f, 1.2f});
   StartRun();

@@ -1,6 +1,7 @@
 // The continue offer, the victory screen, the game-over screen, the no-connection notice and the run times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -144,13 +145,13 @@ TEST_F(UILevelContinueOffer, PurchaseTakesFiveGoldOrSendsThePlayerToTheCoinShop)
   };
   const Case cases[] = {{4, false, 4}, {5, true, 0}, {12, true, 7}};
   for (const Case& c : cases) {
-    PlayerController::screenRequests = {};
     player->SetCurrentGold(c.gold);
     FallAt(0, 30.0f, -3.0f);
+    journal.Clear();
     Click("UILevelContinueScreen/PurchaseButton");
     EXPECT_EQ(PlayerController::CurrentGold(), c.goldAfter) << "with " << c.gold;
     EXPECT_EQ(player->CurrentHP(), c.continued ? 97.0f : -3.0f);
-    EXPECT_EQ(PlayerController::screenRequests.buyCoins, c.continued ? 0 : 1);
+    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "UIBuyCoinsScreen.Show"), c.continued ? 0 : 1);
     EXPECT_EQ(ui->ActiveScreen(), c.continued ? ScreenNames::kUILevelScreen : ScreenNames::kUIBuyCoinsScreen);
     EXPECT_EQ(Time::timeScale(), c.continued ? 1.0f : 0.0f) << "the run stays paused in the coin shop";
   }
