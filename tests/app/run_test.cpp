@@ -228,6 +228,34 @@ TEST(WholeRun, TheGoodLightSkillShowsTheAuraAroundTheHero) {
   EXPECT_GT(litBand, plainBand + 8) << "lit " << litBand << ", plain " << plainBand;
 }
 
+TEST(WholeRun, TheWorldCommandStartsARunOfTheNamedWorldWhetherItIsOpenOrNot) {
+  // Straight from the hero choice of a first start, then again from the middle of that run.
+  test::TempDir user;
+  const test::GameRun run = test::RunGameBinary(
+      "--headless --seed 3 --data-dir '" + user.Path().string() + "' --script -",
+      "frames 1\nworld World02\nframes 2\ndump\nseconds 5\ndump\nworld World03\nframes 2\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_TRUE(dumps[0]["levelRunning"].get<bool>());
+  EXPECT_EQ(dumps[0]["levelId"], "World02");
+  EXPECT_EQ(dumps[0]["visibleScreens"], nlohmann::json::array({"UILevelScreen"}));
+  EXPECT_EQ(dumps[0]["timeScale"], 1.0);
+  EXPECT_EQ(dumps[0]["unlocked"]["World02"], false) << "the command opens no world";
+  EXPECT_GT(dumps[1]["levelTimer"].get<double>(), 4.9);
+  EXPECT_GT(dumps[1]["enemies"].get<int>(), 0);
+  EXPECT_EQ(dumps[2]["levelId"], "World03");
+  EXPECT_LT(dumps[2]["levelTimer"].get<double>(), 0.1) << "a new run, from its start";
+  EXPECT_EQ(dumps[2]["kills"], 0);
+  EXPECT_EQ(dumps[2]["hero"]["level"], 1);
+}
+
+TEST(WholeRun, AnUnknownWorldStopsTheScriptNamingIt) {
+  const test::GameRun run = Play("frames 1\nworld World99\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("script line 4: unknown world 'World99'"), std::string::npos) << run.err;
+}
+
 TEST(WholeRun, AnUnknownSkillStopsTheScriptNamingIt) {
   const test::GameRun run = Play("frames 1\nskill Telekinesis\n");
   EXPECT_EQ(run.exitCode, 1);
