@@ -42,7 +42,8 @@ std::string PlayOn(int seconds) {
 }
 
 // The hero walking a wide circle, `laps` times, in eight straight stretches of `side` seconds each (the keys
-// alone and in pairs), so it keeps ahead of the slow enemies.
+// alone and in pairs), so it keeps ahead of the slow enemies. The level-up choice is looked for every quarter
+// second, so the clock stands still only briefly at each of the many level-ups.
 std::string WalkCircles(int laps, int side) {
   static const char* const kStretches[] = {"d", "d w", "w", "w a", "a", "a s", "s", "s d"};
   std::string script;
@@ -52,8 +53,8 @@ std::string WalkCircles(int laps, int side) {
       const std::string second = stretch.size() > 1 ? stretch.substr(2, 1) : "";
       script += "key " + first + " down\n";
       if (!second.empty()) script += "key " + second + " down\n";
-      for (int tick = 0; tick < side; ++tick) {
-        script += "seconds 1\nclick-if-shown UILevelUpScreen/SkillBox1\n";  // the blue offer: health and defence
+      for (int tick = 0; tick < side * 4; ++tick) {
+        script += "seconds 0.25\nclick-if-shown UILevelUpScreen/SkillBox1\n";  // the blue offer: health and defence
       }
       script += "key " + first + " up\n";
       if (!second.empty()) script += "key " + second + " up\n";
@@ -163,7 +164,7 @@ TEST(WholeRun, CirclingForTwoMinutesTheAxeKillsAndTheStarsLevelTheHeroUp) {
   const test::GameRun run = Play(WalkCircles(5, 3) + "dump\n", "", 600);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const nlohmann::json state = Dumps(run).at(0);
-  EXPECT_GT(state["levelTimer"].get<double>(), 110.0) << "a level-up holds the clock until the next second's pick";
+  EXPECT_GT(state["levelTimer"].get<double>(), 110.0) << "a level-up holds the clock until the next pick";
   EXPECT_TRUE(state["levelRunning"].get<bool>()) << "two minutes of World01 are survivable with the axe alone";
   EXPECT_GT(state["kills"].get<int>(), 0);
   EXPECT_GE(state["hero"]["level"].get<int>(), 2);
