@@ -288,9 +288,12 @@ TEST(WholeLoop, FirstStartHeroRunLevelUpFallContinueGameOverWorldMapAndTheNextRu
               "click-if-shown UIRestartLevelScreen/RestartButton\n"
               "click-if-shown UIWorldSelectScreen/PlayButton\n";
   }
+  // A new player starts with an empty purse; this one is given the gold to pay for the continue.
+  test::TempDir dir;
+  const std::string content = EditedContent(dir, "scene.json", [](nlohmann::json& j) { j["startingGoldAmount"] = 50; });
   test::TempDir user;
   const test::GameRun run = test::RunGameBinary(
-      "--headless --seed 3 --data-dir '" + user.Path().string() + "' --script -", "frames 1\ndump\n"
+      "--headless --seed 3 --data-dir '" + user.Path().string() + "' " + content + " --script -", "frames 1\ndump\n"
       "click UICharacterSelectScreen/Hero0\n" + script, "", 600);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dumps = Dumps(run);
@@ -431,7 +434,10 @@ TEST(WholeRun, StandingStillNoStarFollowsTheHeroForMoreThanAFewSeconds) {
     script += "seconds 1\ndump\nclick-if-shown UILevelUpScreen/SkillBox1\n"
               "click-if-shown UILevelContinueScreen/PurchaseButton\n";
   }
-  const test::GameRun run = Play(script, "", 600);
+  // The gold for the continue, so the run lasts: a new player starts with an empty purse.
+  test::TempDir dir;
+  const std::string content = EditedContent(dir, "scene.json", [](nlohmann::json& j) { j["startingGoldAmount"] = 50; });
+  const test::GameRun run = Play(script, content, 600);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   double longest = 0;
   double clock = 0;

@@ -209,20 +209,29 @@ class Roam(Circle):
     @property
     def description(self):
         return (f"the circle of {self.options.radius:g} units, turning off it for every intact chest within "
-                f"{self.options.chest_reach:g} units and back on once it is broken; sensible picks")
+                f"{self.options.chest_reach:g} units and {self.options.chest_angle:g}° of the way ahead, back on "
+                f"once it is broken; sensible picks")
 
     def steer(self, state):
         hx, hy = state["hero"]["x"], state["hero"]["y"]
+        ahead = self.circle_direction(hx, hy)
+        ahead_n = math.hypot(*ahead) or 1.0
         best = None
         for chest in state.get("chests", []):
             if not chest["intact"]:
                 continue
-            d = math.hypot(chest["x"] - hx, chest["y"] - hy)
-            if d <= self.options.chest_reach and (best is None or d < best[0]):
-                best = (d, chest["x"] - hx, chest["y"] - hy)
-        if best is not None and best[0] > 0.3:
+            dx, dy = chest["x"] - hx, chest["y"] - hy
+            d = math.hypot(dx, dy)
+            if d > self.options.chest_reach or d < 1e-6:
+                continue
+            # Only a chest more or less on the way: turning back into the horde that follows costs more than it gives.
+            if (dx * ahead[0] + dy * ahead[1]) / (d * ahead_n) < math.cos(math.radians(self.options.chest_angle)):
+                continue
+            if best is None or d < best[0]:
+                best = (d, dx, dy)
+        if best is not None:
             return best[1], best[2]
-        return self.circle_direction(hx, hy)
+        return ahead
 
 
 class Still(Strategy):
@@ -698,6 +707,8 @@ def add_common(parser):
     parser.add_argument("--radius", type=float, default=5.0, help="radius of the walked circle in units (default 5)")
     parser.add_argument("--chest-reach", type=float, default=4.0,
                         help="how far `roam` turns off its circle for a chest, in units (default 4)")
+    parser.add_argument("--chest-angle", type=float, default=90.0,
+                        help="how far off the way ahead (degrees) a chest may lie for `roam` to turn to it (default 90)")
     parser.add_argument("--near", type=float, default=2.5,
                         help="an enemy this close (units) ends a quiet stretch (default 2.5)")
     parser.add_argument("--trace", type=float, default=0,
