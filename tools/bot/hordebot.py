@@ -234,6 +234,20 @@ class Roam(Circle):
         return ahead
 
 
+class GreedyRoam(Roam):
+    name = "roam-greedy"
+
+    @property
+    def description(self):
+        return "`roam`, but Greed is worth more than anything else to it (it takes Greed whenever it is offered)"
+
+    def pick(self, offers, state):
+        levels = state.get("skills", {})
+        if "Greed" in offers and levels.get("Greed", 0) < 5:
+            return offers.index("Greed")
+        return super().pick(offers, state)
+
+
 class Still(Strategy):
     name = "still"
     description = "never touches the joystick; sensible picks"
@@ -247,7 +261,7 @@ class StillRandom(Strategy):
         return random_pick(self.rng, offers)
 
 
-STRATEGIES = {s.name: s for s in (Circle, Roam, Still, StillRandom)}
+STRATEGIES = {s.name: s for s in (Circle, Roam, GreedyRoam, Still, StillRandom)}
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -555,11 +569,11 @@ def wave_windows(waves):
     return ", ".join(f"{name.split('_')[-1]} {clock(b)}–{clock(e)}" for name, b, e in waves)
 
 
-WALKERS = ("circle", "roam")
+WALKERS = ("circle", "roam", "roam-greedy")
 # The table's worlds and the strategies played in each: the first two in full, the later ones by the walkers only
 # (they are there to show that each world is harder than the one before).
 DEFAULT_PLAN = {
-    "World01": ["circle", "roam", "still", "still-random"],
+    "World01": ["circle", "roam", "roam-greedy", "still", "still-random"],
     "World02": ["circle", "roam", "still"],
     "World03": ["circle", "roam"],
     "World04": ["circle", "roam"],
