@@ -387,7 +387,34 @@ void GameScene::AddToDump(nlohmann::json& state) const {
   state["levelUpOffers"] = offers;
 }
 
+namespace {
+
+// The `world ID` command: a run of that world starts as the world map's play button starts one, whether the
+// world is open or not (each launch is a new player, so this is how a script reaches the later worlds).
+std::string StartWorld(LevelController* level, UIController* ui, const std::string& id) {
+  if (!level) return "there are no worlds";
+  for (std::size_t i = 0; i < level->gameLevels.size(); ++i) {
+    if (level->gameLevels[i]->LevelID != id) continue;
+    PlayerSpawnController::CheckIfCharacterSpawned();
+    // Chosen before the run state resets, as the play button does: the ground and the waves set themselves
+    // up from the world chosen when the restart is heard.
+    level->StartLevel(static_cast<int>(i));
+    const std::vector<GameController*> games = Engine::Current().scene().FindComponents<GameController>();
+    if (games.empty()) return "there is no game controller to prepare the run";
+    games.front()->ReloadMainScene();
+    if (ui) ui->ShowUIScreen(ScreenNames::kUILevelScreen);
+    return {};
+  }
+  return "unknown world '" + id + "'";
+}
+
+}  // namespace
+
 std::optional<std::string> GameScene::RunCommand(const std::vector<std::string>& words) {
+  if (!words.empty() && words[0] == "world") {
+    if (words.size() != 2) return std::string("usage: world ID");
+    return StartWorld(parts_->level, parts_->ui, words[1]);
+  }
   if (words.empty() || words[0] != "skill") return std::nullopt;
   if (words.size() != 2) return std::string("usage: skill ID");
   for (const auto& skill : parts_->content.skills) {

@@ -42,7 +42,8 @@ std::string PlayOn(int seconds) {
 }
 
 // The hero walking a wide circle, `laps` times, in eight straight stretches of `side` seconds each (the keys
-// alone and in pairs), so it keeps ahead of the slow enemies.
+// alone and in pairs), so it keeps ahead of the slow enemies. The level-up choice is looked for every quarter
+// second, so the clock stands still only briefly at each of the many level-ups.
 std::string WalkCircles(int laps, int side) {
   static const char* const kStretches[] = {"d", "d w", "w", "w a", "a", "a s", "s", "s d"};
   std::string script;
@@ -52,8 +53,8 @@ std::string WalkCircles(int laps, int side) {
       const std::string second = stretch.size() > 1 ? stretch.substr(2, 1) : "";
       script += "key " + first + " down\n";
       if (!second.empty()) script += "key " + second + " down\n";
-      for (int tick = 0; tick < side; ++tick) {
-        script += "seconds 1\nclick-if-shown UILevelUpScreen/SkillBox1\n";  // the blue offer: health and defence
+      for (int tick = 0; tick < side * 4; ++tick) {
+        script += "seconds 0.25\nclick-if-shown UILevelUpScreen/SkillBox1\n";  // the blue offer: health and defence
       }
       script += "key " + first + " up\n";
       if (!second.empty()) script += "key " + second + " up\n";
@@ -163,7 +164,7 @@ TEST(WholeRun, CirclingForTwoMinutesTheAxeKillsAndTheStarsLevelTheHeroUp) {
   const test::GameRun run = Play(WalkCircles(5, 3) + "dump\n", "", 600);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const nlohmann::json state = Dumps(run).at(0);
-  EXPECT_GT(state["levelTimer"].get<double>(), 110.0) << "a level-up holds the clock until the next second's pick";
+  EXPECT_GT(state["levelTimer"].get<double>(), 110.0) << "a level-up holds the clock until the next pick";
   EXPECT_TRUE(state["levelRunning"].get<bool>()) << "two minutes of World01 are survivable with the axe alone";
   EXPECT_GT(state["kills"].get<int>(), 0);
   EXPECT_GE(state["hero"]["level"].get<int>(), 2);
@@ -228,6 +229,34 @@ TEST(WholeRun, TheGoodLightSkillShowsTheAuraAroundTheHero) {
   EXPECT_GT(litBand, plainBand + 8) << "lit " << litBand << ", plain " << plainBand;
 }
 
+TEST(WholeRun, TheWorldCommandStartsARunOfTheNamedWorldWhetherItIsOpenOrNot) {
+  // Straight from the hero choice of a first start, then again from the middle of that run.
+  test::TempDir user;
+  const test::GameRun run = test::RunGameBinary(
+      "--headless --seed 3 --data-dir '" + user.Path().string() + "' --script -",
+      "frames 1\nworld World02\nframes 2\ndump\nseconds 5\ndump\nworld World03\nframes 2\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_TRUE(dumps[0]["levelRunning"].get<bool>());
+  EXPECT_EQ(dumps[0]["levelId"], "World02");
+  EXPECT_EQ(dumps[0]["visibleScreens"], nlohmann::json::array({"UILevelScreen"}));
+  EXPECT_EQ(dumps[0]["timeScale"], 1.0);
+  EXPECT_EQ(dumps[0]["unlocked"]["World02"], false) << "the command opens no world";
+  EXPECT_GT(dumps[1]["levelTimer"].get<double>(), 4.9);
+  EXPECT_GT(dumps[1]["enemies"].get<int>(), 0);
+  EXPECT_EQ(dumps[2]["levelId"], "World03");
+  EXPECT_LT(dumps[2]["levelTimer"].get<double>(), 0.1) << "a new run, from its start";
+  EXPECT_EQ(dumps[2]["kills"], 0);
+  EXPECT_EQ(dumps[2]["hero"]["level"], 1);
+}
+
+TEST(WholeRun, AnUnknownWorldStopsTheScriptNamingIt) {
+  const test::GameRun run = Play("frames 1\nworld World99\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("script line 4: unknown world 'World99'"), std::string::npos) << run.err;
+}
+
 TEST(WholeRun, AnUnknownSkillStopsTheScriptNamingIt) {
   const test::GameRun run = Play("frames 1\nskill Telekinesis\n");
   EXPECT_EQ(run.exitCode, 1);
@@ -259,9 +288,12 @@ TEST(WholeLoop, FirstStartHeroRunLevelUpFallContinueGameOverWorldMapAndTheNextRu
               "click-if-shown UIRestartLevelScreen/RestartButton\n"
               "click-if-shown UIWorldSelectScreen/PlayButton\n";
   }
+  // A new player starts with an empty purse; this one is given the gold to pay for the continue.
+  test::TempDir dir;
+  const std::string content = EditedContent(dir, "scene.json", [](nlohmann::json& j) { j["startingGoldAmount"] = 50; });
   test::TempDir user;
   const test::GameRun run = test::RunGameBinary(
-      "--headless --seed 3 --data-dir '" + user.Path().string() + "' --script -", "frames 1\ndump\n"
+      "--headless --seed 3 --data-dir '" + user.Path().string() + "' " + content + " --script -", "frames 1\ndump\n"
       "click UICharacterSelectScreen/Hero0\n" + script, "", 600);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dumps = Dumps(run);
@@ -402,7 +434,10 @@ TEST(WholeRun, StandingStillNoStarFollowsTheHeroForMoreThanAFewSeconds) {
     script += "seconds 1\ndump\nclick-if-shown UILevelUpScreen/SkillBox1\n"
               "click-if-shown UILevelContinueScreen/PurchaseButton\n";
   }
-  const test::GameRun run = Play(script, "", 600);
+  // The gold for the continue, so the run lasts: a new player starts with an empty purse.
+  test::TempDir dir;
+  const std::string content = EditedContent(dir, "scene.json", [](nlohmann::json& j) { j["startingGoldAmount"] = 50; });
+  const test::GameRun run = Play(script, content, 600);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   double longest = 0;
   double clock = 0;
