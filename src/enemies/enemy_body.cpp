@@ -18,11 +18,7 @@ constexpr float kShadowAlpha = 0.45f;
 
 ObjectTemplate EnemyBody(const std::string& name, const EnemyBodyRecord& body, EnemyStarBuilder addStar) {
   return {name, [body, addStar = std::move(addStar)](GameObject& root) {
-            root.tag = kEnemyTag;
-            root.layer = kDamagableLayer;
-            Rigidbody2D& rb = root.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
-            rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-            rb.SetMass(body.mass);
+            AddUprightBody(root, kEnemyTag, kDamagableLayer, body.mass);
             root.AddComponent<BoxCollider2D>(body.collider).SetOffset(body.colliderOffset);
             GameObject& visuals = CreateObject("Visuals", &root.transform());
             // Under the visuals, so it hides with the body when the enemy turns into its star.

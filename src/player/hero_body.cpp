@@ -19,11 +19,7 @@ constexpr Vector3 kProjectileSpawnPoint{0.3f, 0.55f, 0};
 
 ObjectTemplate HeroBody(const std::string& name, const HeroBodyRecord& body, HeroWeaponsBuilder addWeapons) {
   return {name, [body, addWeapons = std::move(addWeapons)](GameObject& root) {
-            root.tag = kPlayerTag;
-            root.layer = kHeroLayer;
-            Rigidbody2D& rb = root.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
-            rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-            rb.SetMass(body.mass);
+            Rigidbody2D& rb = AddUprightBody(root, kPlayerTag, kHeroLayer, body.mass);
             // A heavy, well-damped body: the horde presses on the hero without shoving it across the field.
             rb.SetLinearDamping(body.linearDamping);
             root.AddComponent<CircleCollider2D>(body.collider).SetOffset({0, body.collider});

@@ -13,7 +13,10 @@ void AudioController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void AudioController::PlaySFX(const std::string& name, bool interrupt) { Record({name, interrupt, false}); }
+void AudioController::PlaySFX(const std::string& name, bool interrupt) {
+  sounding_.insert(name);
+  Record({name, interrupt, false});
+}
 
 void AudioController::Record(Request request) {
   if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin(), requests_.begin() + kKeptRequests / 2);
@@ -30,8 +33,7 @@ void AudioController::PlayRandomSFX(const std::vector<std::string>& sfxArray, bo
 
 // Stopping an effect that is not sounding changes nothing, so only a stop after a play is kept.
 void AudioController::StopSFX(const std::string& name) {
-  const auto last = std::find_if(requests_.rbegin(), requests_.rend(), [&](const Request& r) { return r.name == name; });
-  if (last == requests_.rend() || last->stop) return;
+  if (sounding_.erase(name) == 0) return;
   Record({name, false, true});
 }
 

@@ -5,6 +5,7 @@
 // Until the sound data and playback are in, the controller keeps what was asked of it, so the parts
 // that make noise can be checked now and play for real later without changing a caller.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "frame/class_state.hpp"
@@ -38,7 +39,10 @@ class AudioController : public Component {
   // How often the effect was asked to play / to stop.
   int CountOf(const std::string& name) const;
   int StopsOf(const std::string& name) const;
-  void ClearRequests() { requests_.clear(); }
+  void ClearRequests() {
+    requests_.clear();
+    sounding_.clear();
+  }
 
   static constexpr std::size_t kKeptRequests = 4096;
 
@@ -52,6 +56,9 @@ class AudioController : public Component {
  private:
   void Record(Request request);
   std::vector<Request> requests_;
+  // The effects played and not stopped since: a stop of anything else changes nothing. The hero standing still
+  // asks for a stop every frame, so this is looked up, not searched for in the record.
+  std::unordered_set<std::string> sounding_;
 };
 
 }  // namespace hb
