@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Hordebreak need.
 # Quiet and quick when everything is already there; uses sudo when not run as root.
+# `install-deps.sh fuzz` also installs the compiler and runtime of the fuzz targets (clang with libFuzzer).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
   fonts-dejavu-core fonts-quicksand fonts-wqy-microhei
   xvfb xauth
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
