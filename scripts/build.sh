@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour of the game: `release` (to play) or `asan` (to test, with sanitizers).
+# Configures and builds one flavour of the game: `release` (to play), `asan` (to test, with sanitizers) or
+# `asan-opt` (optimised, with sanitizers: for long campaigns such as fuzz/mutate_records.py).
 # A second argument builds only that target (the play command builds just the game).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -9,7 +10,8 @@ target=()
 case "$flavour" in
   release) type=RelWithDebInfo; sanitize=OFF ;;
   asan) type=Debug; sanitize=ON ;;
-  *) echo "usage: scripts/build.sh [release|asan] [TARGET]" >&2; exit 2 ;;
+  asan-opt) type=RelWithDebInfo; sanitize=ON ;;
+  *) echo "usage: scripts/build.sh [release|asan|asan-opt] [TARGET]" >&2; exit 2 ;;
 esac
 dir="$root/build/$flavour"
 jobs="$(nproc 2>/dev/null || echo 2)"
