@@ -162,6 +162,8 @@ bool UnderAdOverlay(const GameObject& object) {
 // is kept only to one byte past that length (the rest is skipped), so an endless line cannot fill the memory.
 bool ReadLine(std::istream& in, std::string& line) {
   line.clear();
+  // As std::getline does: what was written for the driving program goes out before waiting for its answer.
+  if (std::ostream* tied = in.tie()) tied->flush();
   std::streambuf* buffer = in.rdbuf();
   bool any = false;
   for (;;) {

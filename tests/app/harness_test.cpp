@@ -168,7 +168,7 @@ TEST(AutomationHarness, AScreenshotThatCannotBeWrittenKeepsTheOldPictureAndSaysW
   EXPECT_EQ(r.err.rfind("script line 1: screenshot failed: cannot save '" + picture + "': cannot write", 0), 0u)
       << r.err;
   EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
-  EXPECT_EQ(test::ReadFile(picture), before);
+  EXPECT_TRUE(test::ReadFile(picture) == before) << "the old picture was replaced";
   EXPECT_EQ(test::ListDir(tmp.Path()), std::vector<std::string>{"shot.png"});
 }
 
