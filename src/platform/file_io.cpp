@@ -5,15 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <algorithm>
-#include <cstdint>
 #include <system_error>
 
 namespace hb {
@@ -71,10 +71,11 @@ std::string ParentDir(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
-// A name next to the target that no other writer (another thread or a second copy of the game)
-// picks at the same time; O_EXCL below guarantees it is fresh.
+// What marks a temporary file of ours: ".<name>.tmp-<pid>-<n>".
 constexpr std::string_view kTemporaryMark = ".tmp-";
 
+// A name next to the target that no other writer (another thread or a second copy of the game)
+// picks at the same time; O_EXCL below guarantees it is fresh.
 std::string TemporaryName(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   const fs::path target(path);

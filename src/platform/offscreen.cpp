@@ -120,8 +120,8 @@ bool Offscreen::SavePng(const std::string& path, std::string* error) {
   std::string png;
   if (std::string problem = EncodePng(impl_->surface, png); !problem.empty()) return fail(problem);
   // The same atomic write as every other file: a full disk or a crash leaves the old picture as it was.
-  std::string problem;
-  if (!WriteFileAtomic(path, png, &problem)) return fail("cannot save '" + path + "': " + problem);
+  std::string writeError;
+  if (!WriteFileAtomic(path, png, &writeError)) return fail("cannot save '" + path + "': " + writeError);
   return true;
 }
 

@@ -76,8 +76,9 @@ std::optional<ParsedValues> ParseValues(const std::string& text, std::string* pr
 void SetAsideBroken(PrefsState& s, const std::string& path, const std::string& problem, Values kept) {
   std::string error;
   const std::string movedTo = MoveAside(path, "broken", &error);
-  const std::string goingOn = kept.empty() ? "using empty preferences"
-                                          : "keeping its " + std::to_string(kept.size()) + " other values";
+  const std::string goingOn = kept.empty()       ? std::string("using empty preferences")
+                              : kept.size() == 1 ? std::string("keeping its 1 good value")
+                                                 : "keeping its " + std::to_string(kept.size()) + " good values";
   s.values = std::move(kept);
   if (movedTo.empty()) {
     s.writeBlocked = true;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -237,6 +242,37 @@ TEST(GameBinary, RejectsUnknownOptionsAndBadScriptsWithANonZeroExit) {
   EXPECT_NE(missing.err.find("--script: cannot open '/nonexistent/script.txt': No such file or directory"),
             std::string::npos)
       << missing.err;
+}
+
+TEST(GameBinary, AStartRemovesTheTemporaryFilesOfWritesACrashInterrupted) {
+  namespace fs = std::filesystem;
+  test::TempDir data;
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string stale = data / (".prefs.json.tmp-" + std::to_string(ended) + "-0");
+  test::WriteFile(stale, "{\"half\": ");
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  test::WriteFile(data / "notes.txt", "the player's own");
+
+  const test::GameRun run =
+      test::RunGameBinary("--headless --log --data-dir '" + data.Path().string() + "' --script -", "frames 1\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_EQ(test::ReadFile(data / "notes.txt"), "the player's own");
+  EXPECT_NE(run.err.find("Removed 1 temporary files of interrupted writes"), std::string::npos) << run.err;
+}
+
+TEST(GameBinary, GameDataWithoutALanguageTableStopsTheStartNamingTheFolder) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  fs::copy(std::string(HB_SOURCE_DIR) + "/data", dir.Path() / "data", fs::copy_options::recursive);
+  fs::remove(dir.Path() / "data/Localization/Strings.csv");
+  const test::GameRun run = test::RunGameBinary("--headless --content '" + (dir / "data") + "' --data-dir '" +
+                                                    (dir / "user") + "' --script -",
+                                                "frames 1\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "hordebreak: data/Localization: (file): holds no language table (a .csv file)\n");
 }
 
 }  // namespace

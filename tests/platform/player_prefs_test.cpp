@@ -139,7 +139,9 @@ TEST_F(PlayerPrefsTest, BadValuesAreDroppedOneByOneAndTheGoodOnesStayOnDisk) {
     for (const auto& [key, value] : c.kept.items()) EXPECT_EQ(PlayerPrefs::GetInt(key), value.get<int>()) << key;
     ASSERT_EQ(Warnings().size(), 1u);
     for (const std::string& key : c.named) EXPECT_THAT(Warnings()[0], HasSubstr(key));
-    EXPECT_THAT(Warnings()[0], HasSubstr("keeping its " + std::to_string(c.kept.size()) + " other values"));
+    EXPECT_THAT(Warnings()[0], HasSubstr(c.kept.size() == 1 ? "keeping its 1 good value"
+                                                             : "keeping its " + std::to_string(c.kept.size()) +
+                                                                   " good values"));
     // Nothing is lost: the original is kept aside, the good values are on disk without another change.
     EXPECT_EQ(test::ReadFile(PrefsFile() + ".broken"), c.content);
     EXPECT_EQ(FileJson(), c.kept);
