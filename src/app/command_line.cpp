@@ -2,19 +2,76 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
 
+#include "platform/file_io.hpp"
+#include "platform/quoted_text.hpp"
+
 namespace hb::app {
+namespace {
+
+// Every option value that names something: an empty one is a mistake in a script, never a wish for the default.
+constexpr const char* kEmpty = "an empty value names no folder or file";
+
+const CLI::Validator kNotEmpty([](const std::string& value) { return value.empty() ? kEmpty : std::string(); }, "DIR");
+
+const CLI::Validator kExistingFolder(
+    [](const std::string& value) {
+      std::string folder = value;
+      return value.empty() ? kEmpty : CLI::ExistingDirectory(folder);
+    },
+    "DIR");
+
+// The seed: an unsigned 64-bit number in decimal digits only (no sign, no spaces, no other base).
+const CLI::Validator kSeed(
+    [](const std::string& value) {
+      std::uint64_t seed = 0;
+      const char* end = value.data() + value.size();
+      const auto [ptr, ec] = std::from_chars(value.data(), end, seed);
+      if (value.empty() || ec != std::errc{} || ptr != end) {
+        return "the seed must be a whole number from 0 to 18446744073709551615 in decimal, got " + QuoteInput(value);
+      }
+      return std::string();
+    },
+    "N");
+
+// A number option: CLI11's ranges let NaN through (every comparison with it is false).
+const CLI::Validator kFinite(
+    [](const std::string& value) {
+      double number = 0;
+      const char* end = value.data() + value.size();
+      const auto [ptr, ec] = std::from_chars(value.data(), end, number);
+      if (ec != std::errc{} || ptr != end || !std::isfinite(number)) return "not a finite number: " + QuoteInput(value);
+      return std::string();
+    },
+    "NUMBER");
+
+// The script: standard input, or a regular file that can be read (not a folder, a device or a pipe).
+const CLI::Validator kScript(
+    [](const std::string& value) {
+      if (value.empty()) return std::string(kEmpty);
+      return value == "-" ? std::string() : CheckReadableFile(value);
+    },
+    "FILE|-");
+
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
   CLI::App cli{"Hordebreak - survive the horde.", "hordebreak"};
   Options options;
+  std::string seed;
   cli.add_flag("--headless", options.headless, "Run without a window: fixed 1/60 s frames, driven by a script");
-  cli.add_option("--seed", options.seed, "Seed of the random numbers (the same seed and script give the same run)");
-  cli.add_option("--data-dir", options.dataDir, "Folder for saves and preferences");
+  cli.add_option("--seed", seed,
+                 "Seed of the random numbers, a whole number from 0 to 18446744073709551615 in decimal "
+                 "(the same seed and script give the same run)")
+      ->check(kSeed);
+  cli.add_option("--data-dir", options.dataDir, "Folder for saves and preferences")->check(kNotEmpty);
   cli.add_option("--content", options.contentDir, "Folder of the game's data files (default: the one beside the game)")
-      ->check(CLI::ExistingDirectory);
-  cli.add_option("--script", options.script, "Automation script to run, or - for standard input (needs --headless)");
+      ->check(kExistingFolder);
+  cli.add_option("--script", options.script, "Automation script to run, or - for standard input (needs --headless)")
+      ->check(kScript);
   cli.add_flag("--log", options.log, "Print the debug log to stderr");
   cli.add_option("--scene", options.scene, "What to run: the game, or the engine demo")
       ->check(CLI::IsMember({"game", "demo"}));
@@ -23,7 +80,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--ads-unknown-end", options.adsUnknownEnd,
                "Ads that play to their end end without saying whether they were watched");
   cli.add_option("--ad-seconds", options.adSeconds, "Seconds an ad plays (default 5)")
-      ->check(CLI::Range(0.1f, 3600.0f));
+      ->check(kFinite & CLI::Range(0.1f, 3600.0f));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -32,6 +89,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::cerr << "hordebreak: " << e.what() << "\n\n" << cli.help();
     return {std::nullopt, 2};
   }
+  if (!seed.empty()) std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
   if (!options.script.empty() && !options.headless) {
     std::cerr << "hordebreak: --script runs only with --headless\n\n" << cli.help();
     return {std::nullopt, 2};

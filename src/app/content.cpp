@@ -318,22 +318,9 @@ struct Loader {
 
   // Localisation tables: every Localization/*.csv (see localization.hpp for the format).
   void LoadLocalization() {
-    const std::filesystem::path folder = std::filesystem::path(dir) / "Localization";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-      if (entry.path().extension() == ".csv") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-      const std::string shown = Shown("Localization/" + file.filename().string());
-      std::string problem;
-      const std::optional<std::string> text = ReadTextFile(file.string(), &problem);
-      if (!text) throw ContentError(shown, "(file)", "cannot be read: " + problem);
-      const std::string error = Localization::LoadCsv(*text);
-      if (!error.empty()) throw ContentError(shown, "(file)", error);
-    }
+    const auto error = Localization::LoadFolder((std::filesystem::path(dir) / "Localization").string(),
+                                                Shown("Localization"));
+    if (error) throw ContentError(error->file, "(file)", error->problem);
   }
 };
 

@@ -50,9 +50,11 @@ int RunHeadless(const Options& options, Engine& engine, Presenter& presenter) {
   hooks.screenshot = [&](const std::string& path) { return screenshots.Take(presenter, path); };
   Harness harness(engine, hooks);
   if (options.script == "-") return harness.Run(std::cin, std::cout, std::cerr);
+  const std::string problem = CheckReadableFile(options.script);
   std::ifstream file(options.script);
-  if (!file) {
-    std::cerr << "hordebreak: cannot open script '" << options.script << "'\n";
+  if (!problem.empty() || !file) {
+    std::cerr << "hordebreak: cannot open script '" << options.script << "'"
+              << (problem.empty() ? std::string() : ": " + problem) << '\n';
     return 1;
   }
   return harness.Run(file, std::cout, std::cerr);
@@ -62,11 +64,17 @@ int RunHeadless(const Options& options, Engine& engine, Presenter& presenter) {
 
 int RunGame(const Options& options, const char* executablePath) {
   if (!SetUpFolders(options, executablePath)) return 1;
+  // Temporary files of writes a crash or a power cut interrupted; said in the log once it is running.
+  const int staleWrites = RemoveStaleTemporaryFiles(Paths::UserDataDir());
   // The scene's data and channels outlive every scene object: declared first, they go after the engine.
   std::unique_ptr<Presenter> presenter;
   Engine engine(options.seed);
   // A new engine starts the log afresh; the echo is asked for once it stands.
   Debug::SetEcho(options.log);
+  if (staleWrites > 0) {
+    Debug::Log("Removed " + std::to_string(staleWrites) + " temporary files of interrupted writes from '" +
+               Paths::UserDataDir() + "'");
+  }
   // The device as the options describe it, for the ads and every online action.
   Device::SetInternetReachable(!options.offline);
   AdService::SetLoadsFail(options.adsFailLoad);

@@ -12,20 +12,52 @@
 //   quit                     stop here
 //   skill ID                 the game scene: pick the skill of that Id, as the level-up screen does
 //
-// "#" starts a comment. A bad line stops the run with its line number and a message on stderr.
+// "#" starts a comment. A bad line stops the run with its line number and a message on stderr; a message
+// quotes at most 80 bytes of what the line held, with control and non-ASCII bytes written as \xNN.
+// Spaces are the bytes " \t\n\v\f\r": they part the words and are trimmed from both ends.
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "platform/input.hpp"
+#include "platform/math.hpp"
 
 namespace hb {
 class Engine;
 }
 
 namespace hb::app {
+
+// The longest script line: no command needs more, and a longer one is a mistake (or not a script at all).
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+// The most frames one `frames` or `seconds` line runs.
+inline constexpr long long kMaxScriptFrames = 10'000'000;
+
+enum class ScriptCommand { None, Frames, Key, Focus, Pointer, Click, ClickIfShown, Dump, Screenshot, Quit, Scene };
+enum class PointerAction { Down, Move, Up };
+
+// One script line, read without running anything.
+struct ParsedLine {
+  std::string error;  // what is wrong with the line; empty when it is fine or blank
+  ScriptCommand command = ScriptCommand::None;  // None: a blank line or a comment (or an error)
+  std::vector<std::string> words;  // the line's words, the command first (what a Scene command is given)
+  long long frames = 0;            // Frames: how many to run (from `frames N` or `seconds S`)
+  KeyCode key = KeyCode::None;     // Key
+  bool down = false;               // Key: pressed; Focus: gained
+  PointerAction pointer = PointerAction::Down;  // Pointer
+  Vector2 at;                      // Pointer: where, in reference pixels
+  std::string argument;            // Click, ClickIfShown: the path; Screenshot: the file
+};
+
+// Reads one line of a script (without its line break). Commands it does not know are Scene commands, for the
+// running scene to answer.
+ParsedLine ParseScriptLine(std::string_view line);
 
 struct HarnessHooks {
   // Adds the game's own state to a dump.
@@ -49,7 +81,7 @@ class Harness {
 
  private:
   // Executes one line; returns an error text, empty on success. Sets `quit` for the quit command.
-  std::string Execute(const std::string& line, std::ostream& out, bool& quit);
+  std::string Execute(std::string_view line, std::ostream& out, bool& quit);
   // With `onlyIfShown`, a button that is hidden or not interactable is passed by without an error.
   std::string Click(const std::string& path, bool onlyIfShown);
 

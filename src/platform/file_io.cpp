@@ -1,10 +1,16 @@
 #include "platform/file_io.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +35,8 @@ class FileDescriptor {
   explicit FileDescriptor(int fd) : fd_(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FileDescriptor& operator=(FileDescriptor&&) = delete;
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -63,6 +71,9 @@ std::string ParentDir(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
+// What marks a temporary file of ours: ".<name>.tmp-<pid>-<n>".
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // A name next to the target that no other writer (another thread or a second copy of the game)
 // picks at the same time; O_EXCL below guarantees it is fresh.
 std::string TemporaryName(const std::string& path) {
@@ -71,7 +82,7 @@ std::string TemporaryName(const std::string& path) {
   // Appended piece by piece: GCC 12's optimiser sees a false overlap in `"." + string` at -O3.
   std::string name = ".";
   name += target.filename().string();
-  name += ".tmp-";
+  name += kTemporaryMark;
   name += std::to_string(::getpid());
   name += "-";
   name += std::to_string(counter.fetch_add(1));
@@ -109,6 +120,16 @@ bool WriteTemporary(const std::string& tempPath, std::string_view data, std::str
     SetError(error, Describe("cannot flush", tempPath, errno));
     return false;
   }
+  struct stat written {};
+  if (::fstat(fd.Get(), &written) != 0) {
+    SetError(error, Describe("cannot check", tempPath, errno));
+    return false;
+  }
+  if (static_cast<std::size_t>(written.st_size) != data.size()) {
+    SetError(error, "cannot write '" + tempPath + "': it holds " + std::to_string(written.st_size) + " of " +
+                        std::to_string(data.size()) + " bytes");
+    return false;
+  }
   if (fd.Close() != 0) {
     SetError(error, Describe("cannot close", tempPath, errno));
     return false;
@@ -126,18 +147,74 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return 0;
 }
 
-}  // namespace
+std::string SizeText(std::size_t bytes) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
 
-std::optional<std::string> ReadTextFile(const std::string& path, std::string* error) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Opens a regular file for reading. Opened without waiting (a pipe with no writer would hold the game
+// forever) and checked on the open descriptor, so what is checked is what is read.
+FileDescriptor OpenRegularFile(const std::string& path, std::string* error) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!fd.IsOpen()) {
     SetError(error, Describe("cannot open", path, errno));
-    return std::nullopt;
+    return fd;
   }
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) {
+    SetError(error, Describe("cannot read", path, errno));
+    return FileDescriptor(-1);
+  }
+  if (S_ISDIR(info.st_mode)) {
+    SetError(error, "cannot read '" + path + "': it is a folder, not a file");
+    return FileDescriptor(-1);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    SetError(error, "cannot read '" + path + "': it is not a regular file (a device, a pipe or a socket)");
+    return FileDescriptor(-1);
+  }
+  return fd;
+}
+
+// True when the process of that id has ended (our own and unknown ids never are).
+bool ProcessIsGone(long pid) {
+  if (pid <= 0 || pid == ::getpid()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// The process id in a name ".<name>.tmp-<pid>-<n>", or 0 when the name is not one of ours.
+long TemporaryFileOwner(const std::string& name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (name.size() < 2 || name.front() != '.' || mark == std::string::npos || mark < 2) return 0;
+  const char* first = name.data() + mark + kTemporaryMark.size();
+  const char* last = name.data() + name.size();
+  long pid = 0;
+  const auto [dash, pidError] = std::from_chars(first, last, pid);
+  if (pidError != std::errc{} || dash == first || dash == last || *dash != '-') return 0;
+  unsigned long counter = 0;
+  const auto [end, counterError] = std::from_chars(dash + 1, last, counter);
+  if (counterError != std::errc{} || end == dash + 1 || end != last) return 0;
+  return pid;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadTextFile(const std::string& path, std::string* error, std::size_t maxBytes) {
+  FileDescriptor fd = OpenRegularFile(path, error);
+  if (!fd.IsOpen()) return std::nullopt;
+  const auto tooLarge = [&] {
+    SetError(error, "cannot read '" + path + "': it is larger than " + SizeText(maxBytes));
+    return std::nullopt;
+  };
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
   std::string text;
   char buffer[16 * 1024];
   for (;;) {
-    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    // Never more than one byte past the limit, however the file grows meanwhile.
+    const std::size_t wanted = std::min(sizeof buffer, maxBytes + 1 - text.size());
+    const ssize_t got = ::read(fd.Get(), buffer, wanted);
     if (got == 0) return text;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -145,7 +222,13 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string* er
       return std::nullopt;
     }
     text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > maxBytes) return tooLarge();
   }
+}
+
+std::string CheckReadableFile(const std::string& path) {
+  std::string error;
+  return OpenRegularFile(path, &error).IsOpen() ? std::string{} : error;
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error) {
@@ -199,6 +282,23 @@ std::string MoveAside(const std::string& path, std::string_view suffix, std::str
   SetError(error, "cannot move aside '" + path + "': every name up to '" + base + "." +
                       std::to_string(kMaxAttempts - 1) + "' is taken");
   return {};
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+  constexpr auto kQuietFor = std::chrono::minutes(1);
+  int removed = 0;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
+    if (!ProcessIsGone(TemporaryFileOwner(it->path().filename().string()))) continue;
+    const auto written = fs::last_write_time(it->path(), entryError);
+    if (entryError || now - written < kQuietFor) continue;
+    if (fs::remove(it->path(), entryError)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace hb

@@ -1,10 +1,15 @@
 #include "platform/localization.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "platform/file_io.hpp"
 #include "platform/log.hpp"
+#include "platform/quoted_text.hpp"
 
 namespace hb {
 namespace {
@@ -14,6 +19,9 @@ struct LocalizationState {
   std::map<std::string, std::map<std::string, std::string>> tables;
   std::set<std::string> reported;  // "language/key" of every missing translation reported so far
 };
+
+// The language whose column every table must have: the game starts in it.
+constexpr std::string_view kFallbackLanguage = "English";
 
 LocalizationState& State() {
   static LocalizationState state;
@@ -25,17 +33,24 @@ struct CsvRow {
   int line = 0;  // where the row starts
 };
 
-// Splits CSV text into rows of cells; returns an error for a quote left open.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string AtLine(int line) { return "line " + std::to_string(line) + ": "; }
+
+// Splits CSV text into rows of cells; returns an error for a quote left open or text after a closing quote.
 std::string ParseCsv(std::string_view text, std::vector<CsvRow>& rows) {
   CsvRow row;
   std::string cell;
   bool quoted = false;
+  bool closed = false;  // the cell's closing quote has been read: only a separator may follow
+  int quoteLine = 0;    // where the quoted cell being read opened
   bool rowHasContent = false;
   int line = 1;
   row.line = 1;
   const auto endCell = [&] {
     row.cells.push_back(std::move(cell));
     cell.clear();
+    closed = false;
   };
   const auto endRow = [&] {
     endCell();
@@ -52,16 +67,14 @@ std::string ParseCsv(std::string_view text, std::vector<CsvRow>& rows) {
         ++i;
       } else if (c == '"') {
         quoted = false;
+        closed = true;
       } else {
         if (c == '\n') ++line;
         cell += c;
       }
       continue;
     }
-    if (c == '"' && cell.empty()) {
-      quoted = true;
-      rowHasContent = true;
-    } else if (c == ',') {
+    if (c == ',') {
       endCell();
       rowHasContent = true;
     } else if (c == '\r') {
@@ -69,12 +82,51 @@ std::string ParseCsv(std::string_view text, std::vector<CsvRow>& rows) {
     } else if (c == '\n') {
       ++line;
       endRow();
+    } else if (closed) {
+      // A quote that seemed to close the cell is followed by text. Across lines, the cell's own closing
+      // quote is missing and the quote found belongs to a later cell.
+      if (line != quoteLine) return AtLine(quoteLine) + "a quoted cell is never closed";
+      return AtLine(line) + "text after the closing quote of a cell (a quote inside a quoted cell is written twice)";
+    } else if (c == '"' && cell.empty()) {
+      quoted = true;
+      quoteLine = line;
+      rowHasContent = true;
     } else {
       cell += c;
     }
   }
-  if (quoted) return "line " + std::to_string(row.line) + ": a quoted cell is never closed";
-  if (!cell.empty() || !row.cells.empty()) endRow();
+  if (quoted) return AtLine(quoteLine) + "a quoted cell is never closed";
+  if (!cell.empty() || !row.cells.empty() || closed) endRow();
+  return {};
+}
+
+// An ASCII capital, then ASCII letters: "English", "ChineseSimplified".
+bool IsLanguageName(std::string_view name) {
+  if (name.empty() || name.front() < 'A' || name.front() > 'Z') return false;
+  for (const char c : name) {
+    if ((c < 'A' || c > 'Z') && (c < 'a' || c > 'z')) return false;
+  }
+  return true;
+}
+
+// The problem of a header row, or empty.
+std::string CheckHeader(const std::vector<std::string>& header) {
+  if (header.front() != "Key" || header.size() < 2) {
+    return AtLine(1) + "the header must be \"Key\" and at least one language, got " + QuoteInput(header.front());
+  }
+  std::set<std::string> languages;
+  for (std::size_t c = 1; c < header.size(); ++c) {
+    const std::string column = "column " + std::to_string(c + 1);
+    if (header[c].empty()) return AtLine(1) + column + " names no language";
+    if (!IsLanguageName(header[c])) {
+      return AtLine(1) + column + " names the language " + QuoteInput(header[c]) +
+             ": a language is named by an ASCII capital and letters, as \"English\"";
+    }
+    if (!languages.insert(header[c]).second) return AtLine(1) + "the language " + QuoteInput(header[c]) + " comes twice";
+  }
+  if (!languages.contains(std::string(kFallbackLanguage))) {
+    return AtLine(1) + "the header has no \"" + std::string(kFallbackLanguage) + "\" column";
+  }
   return {};
 }
 
@@ -103,25 +155,21 @@ void Localization::LoadTable(const std::string& language, std::map<std::string, 
 }
 
 std::string Localization::LoadCsv(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<CsvRow> rows;
   if (std::string error = ParseCsv(text, rows); !error.empty()) return error;
   if (rows.empty()) return "line 1: expected a header row \"Key,<Language>,...\"";
   const std::vector<std::string>& header = rows.front().cells;
-  if (header.front() != "Key" || header.size() < 2) return "line 1: the header must be \"Key\" and at least one language";
-  std::set<std::string> languages;
-  for (std::size_t c = 1; c < header.size(); ++c) {
-    if (header[c].empty()) return "line 1: column " + std::to_string(c + 1) + " names no language";
-    if (!languages.insert(header[c]).second) return "line 1: the language '" + header[c] + "' comes twice";
-  }
+  if (std::string error = CheckHeader(header); !error.empty()) return error;
   std::map<std::string, std::map<std::string, std::string>> added;
   std::set<std::string> keys;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const CsvRow& row = rows[r];
-    const std::string where = "line " + std::to_string(row.line) + ": ";
+    const std::string where = AtLine(row.line);
     if (row.cells.size() > header.size()) return where + "more cells than the header has languages";
     const std::string& key = row.cells.front();
     if (key.empty()) return where + "a row without a key";
-    if (!keys.insert(key).second) return where + "the key '" + key + "' comes twice";
+    if (!keys.insert(key).second) return where + "the key " + QuoteInput(key) + " comes twice";
     for (std::size_t c = 1; c < row.cells.size(); ++c) {
       if (!row.cells[c].empty()) added[header[c]][key] = row.cells[c];
     }
@@ -129,8 +177,30 @@ std::string Localization::LoadCsv(std::string_view text) {
   for (auto& [language, entries] : added) {
     for (auto& [key, value] : entries) State().tables[language][key] = std::move(value);
   }
-  for (const std::string& language : languages) State().tables[language];  // a column may still be empty
+  for (std::size_t c = 1; c < header.size(); ++c) State().tables[header[c]];  // a column may still be empty
   return {};
+}
+
+std::optional<Localization::FolderError> Localization::LoadFolder(const std::string& folder,
+                                                                  const std::string& shownFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return FolderError{shownFolder, "the folder of the language tables is missing"};
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() == ".csv") files.push_back(it->path());
+  }
+  if (ec) return FolderError{shownFolder, "cannot list the folder: " + ec.message()};
+  if (files.empty()) return FolderError{shownFolder, "holds no language table (a .csv file)"};
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const std::string shown = (fs::path(shownFolder) / file.filename()).string();
+    std::string problem;
+    const std::optional<std::string> text = ReadTextFile(file.string(), &problem);
+    if (!text) return FolderError{shown, "cannot be read: " + problem};
+    if (std::string error = LoadCsv(*text); !error.empty()) return FolderError{shown, std::move(error)};
+  }
+  return std::nullopt;
 }
 
 bool Localization::HasTable(const std::string& language) { return State().tables.contains(language); }

@@ -3,12 +3,75 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <filesystem>
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
+#include "platform/file_io.hpp"
 #include "platform/screen.hpp"
 
 namespace hb {
+namespace {
+
+// An SDL stream over a string that grows as it is written: SDL2 has no stream into growing memory.
+struct MemoryFile {
+  std::string* bytes;
+  std::size_t position = 0;
+};
+
+MemoryFile& FileOf(SDL_RWops* stream) { return *static_cast<MemoryFile*>(stream->hidden.unknown.data1); }
+
+Sint64 MemorySize(SDL_RWops* stream) { return static_cast<Sint64>(FileOf(stream).bytes->size()); }
+
+Sint64 MemorySeek(SDL_RWops* stream, Sint64 offset, int whence) {
+  MemoryFile& file = FileOf(stream);
+  const Sint64 base = whence == RW_SEEK_SET ? 0
+                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(file.position)
+                                               : static_cast<Sint64>(file.bytes->size());
+  if (base + offset < 0) return SDL_SetError("seek before the start of the picture");
+  file.position = static_cast<std::size_t>(base + offset);
+  return static_cast<Sint64>(file.position);
+}
+
+size_t MemoryRead(SDL_RWops*, void*, size_t, size_t) {
+  SDL_SetError("the picture is written, not read");
+  return 0;
+}
+
+size_t MemoryWrite(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+  MemoryFile& file = FileOf(stream);
+  const std::size_t length = size * count;
+  if (file.position + length > file.bytes->size()) file.bytes->resize(file.position + length);
+  std::memcpy(file.bytes->data() + file.position, data, length);
+  file.position += length;
+  return count;
+}
+
+int MemoryClose(SDL_RWops* stream) {
+  SDL_FreeRW(stream);
+  return 0;
+}
+
+// Encodes the surface as a PNG into `png`; returns an error text, empty on success.
+std::string EncodePng(SDL_Surface* surface, std::string& png) {
+  MemoryFile file{&png};
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return std::string("cannot encode the frame: ") + SDL_GetError();
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->size = MemorySize;
+  stream->seek = MemorySeek;
+  stream->read = MemoryRead;
+  stream->write = MemoryWrite;
+  stream->close = MemoryClose;
+  stream->hidden.unknown.data1 = &file;
+  const int result = IMG_SavePNG_RW(surface, stream, /*freedst=*/1);
+  constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+  if (result != 0) return std::string("cannot encode the frame as PNG: ") + IMG_GetError();
+  if (!std::string_view(png).starts_with(kSignature)) return "cannot encode the frame as PNG: the encoder gave no picture";
+  return {};
+}
+
+}  // namespace
 
 struct Offscreen::Impl {
   SDL_Surface* surface = nullptr;
@@ -47,7 +110,6 @@ RenderDevice& Offscreen::device() {
 }
 
 bool Offscreen::SavePng(const std::string& path, std::string* error) {
-  namespace fs = std::filesystem;
   auto fail = [&](std::string message) {
     if (error) *error = std::move(message);
     return false;
@@ -55,20 +117,11 @@ bool Offscreen::SavePng(const std::string& path, std::string* error) {
   if (!isOpen()) return fail("the headless frame is not open");
   impl_->device->Flush();
   SDL_RenderFlush(impl_->device->sdlRenderer());
-  const fs::path target(path);
-  std::error_code ec;
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const fs::path temporary = fs::path(path + ".part");
-  if (IMG_SavePNG(impl_->surface, temporary.string().c_str()) != 0) {
-    fs::remove(temporary, ec);
-    return fail("cannot write " + temporary.string() + ": " + IMG_GetError());
-  }
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    fs::remove(temporary, ec);
-    return fail("cannot move the frame into " + path + ": " + why);
-  }
+  std::string png;
+  if (std::string problem = EncodePng(impl_->surface, png); !problem.empty()) return fail(problem);
+  // The same atomic write as every other file: a full disk or a crash leaves the old picture as it was.
+  std::string writeError;
+  if (!WriteFileAtomic(path, png, &writeError)) return fail("cannot save '" + path + "': " + writeError);
   return true;
 }
 

@@ -26,8 +26,9 @@ class Offscreen {
   bool isOpen() const;
   RenderDevice& device();
 
-  // Writes the frame as a PNG, atomically: a temporary file renamed into place, so a reader never sees
-  // half an image. Missing directories are made.
+  // Writes the frame as a PNG, encoded in memory and then written as WriteFileAtomic writes every file, so a
+  // reader never sees half an image and a failed write (a full disk) leaves the old file as it was. Missing
+  // directories are made.
   bool SavePng(const std::string& path, std::string* error = nullptr);
   // The colour at a reference pixel (origin bottom-left); transparent black outside the image.
   Pixel ReadPixel(int x, int y);

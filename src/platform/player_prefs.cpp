@@ -11,6 +11,7 @@
 #include "platform/file_io.hpp"
 #include "platform/log.hpp"
 #include "platform/paths.hpp"
+#include "platform/quoted_text.hpp"
 
 namespace hb {
 namespace {
@@ -40,8 +41,15 @@ bool FitsInt(const Json& value) {
   return number >= kMin && number <= kMax;
 }
 
-// The values of a flat object of whole numbers that fit an int, or the reason the text is not one.
-std::optional<Values> ParseValues(const std::string& text, std::string* problem) {
+// What a preferences file holds: every value that is a whole number fitting an int, and what is wrong with
+// the rest (empty when nothing is).
+struct ParsedValues {
+  Values values;
+  std::string problem;
+};
+
+// The values of a flat object of whole numbers, or the reason the text is not one such object at all.
+std::optional<ParsedValues> ParseValues(const std::string& text, std::string* problem) {
   const Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     *problem = "it is not valid JSON";
@@ -51,30 +59,37 @@ std::optional<Values> ParseValues(const std::string& text, std::string* problem)
     *problem = "it is not a JSON object";
     return std::nullopt;
   }
-  Values values;
+  ParsedValues parsed;
   for (const auto& [key, value] : doc.items()) {
-    if (!FitsInt(value)) {
-      *problem = "the value of '" + key + "' is not a whole number that fits an int";
-      return std::nullopt;
+    if (FitsInt(value)) {
+      parsed.values.emplace(key, value.get<int>());
+      continue;
     }
-    values.emplace(key, value.get<int>());
+    if (!parsed.problem.empty()) parsed.problem += "; ";
+    parsed.problem += "the value of " + QuoteInput(key) + " is not a whole number that fits an int";
   }
-  return values;
+  return parsed;
 }
 
-// Keeps the broken file under another name so nothing the player had is lost, and says so.
-void SetAsideBroken(PrefsState& s, const std::string& path, const std::string& problem) {
+// Keeps the broken file under another name so nothing the player had is lost, and says so. `kept` are the
+// good values read from it, which the game goes on with (and saves again, so they are not only in the copy).
+void SetAsideBroken(PrefsState& s, const std::string& path, const std::string& problem, Values kept) {
   std::string error;
   const std::string movedTo = MoveAside(path, "broken", &error);
+  const std::string goingOn = kept.empty()       ? std::string("using empty preferences")
+                              : kept.size() == 1 ? std::string("keeping its 1 good value")
+                                                 : "keeping its " + std::to_string(kept.size()) + " good values";
+  s.values = std::move(kept);
   if (movedTo.empty()) {
     s.writeBlocked = true;
     Debug::LogWarning("Player preferences file '" + path + "' is broken (" + problem +
-                      ") and could not be moved aside (" + error +
-                      "); using empty preferences and leaving the file as it is.");
+                      ") and could not be moved aside (" + error + "); " + goingOn +
+                      " and leaving the file as it is.");
     return;
   }
   Debug::LogWarning("Player preferences file '" + path + "' is broken (" + problem + "); moved it to '" +
-                    movedTo + "' and using empty preferences.");
+                    movedTo + "' and " + goingOn + ".");
+  if (!s.values.empty()) s.dirty = true;
 }
 
 void Load(PrefsState& s) {
@@ -93,16 +108,22 @@ void Load(PrefsState& s) {
     return;
   }
   std::string problem;
-  if (std::optional<Values> values = ParseValues(*text, &problem)) {
-    s.values = std::move(*values);
+  std::optional<ParsedValues> parsed = ParseValues(*text, &problem);
+  if (parsed && parsed->problem.empty()) {
+    s.values = std::move(parsed->values);
     return;
   }
-  SetAsideBroken(s, path, problem);
+  if (parsed) problem = std::move(parsed->problem);
+  SetAsideBroken(s, path, problem, parsed ? std::move(parsed->values) : Values{});
 }
 
 PrefsState& Loaded() {
   PrefsState& s = State();
-  if (!s.loaded) Load(s);
+  if (!s.loaded) {
+    Load(s);
+    // The good values of a file set aside go back on disk at once.
+    if (s.dirty) PlayerPrefs::Save();
+  }
   return s;
 }
 

@@ -1,10 +1,13 @@
-// The command line: the options of the device and the ad service.
+// The command line: the seed, the folders and the script, the options of the device and the ad service.
 #include "app/command_line.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.hpp"
 
 namespace hb::app {
 namespace {
@@ -42,10 +45,66 @@ TEST(CommandLine, DeviceAndAdOptionsAreReadAndDefaultToAnOnlineDeviceAndFiveSeco
 }
 
 TEST(CommandLine, AnAdLengthThatIsNotAPositiveNumberIsAUsageError) {
-  for (const char* given : {"0", "-1", "abc", "5000", ""}) {
+  for (const char* given : {"0", "-1", "abc", "5000", "", "nan", "NaN", "inf", "-inf", "infinity", "1e400"}) {
     const ParseResult result = Parse({"--ad-seconds", given});
     EXPECT_FALSE(result.options) << "--ad-seconds '" << given << "'";
     EXPECT_EQ(result.exitCode, 2) << "--ad-seconds '" << given << "'";
+  }
+}
+
+TEST(CommandLine, TheSeedIsAnyUnsigned64BitNumberInDecimal) {
+  const struct {
+    const char* given;
+    uint64_t seed;
+  } cases[] = {
+      {"0", 0},
+      {"7", 7},
+      {"007", 7},
+      {"18446744073709551615", 18446744073709551615u},
+  };
+  for (const auto& c : cases) {
+    const ParseResult result = Parse({"--seed", c.given});
+    ASSERT_TRUE(result.options) << c.given;
+    EXPECT_EQ(result.options->seed, c.seed) << c.given;
+  }
+  EXPECT_EQ(Parse({}).options->seed, 0u);
+}
+
+TEST(CommandLine, ValuesThatNameNothingOrCannotBeUsedAreUsageErrors) {
+  test::TempDir tmp;
+  test::WriteFile(tmp / "script.txt", "frames 1\n");
+  ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0600), 0);
+  const std::vector<std::vector<std::string>> cases = {
+      {"--seed", "-1"},
+      {"--seed", "18446744073709551616"},
+      {"--seed", "99999999999999999999"},
+      {"--seed", "abc"},
+      {"--seed", ""},
+      {"--seed", "+5"},
+      {"--seed", " 5"},
+      {"--seed", "5 "},
+      {"--seed", "0x10"},
+      {"--seed", "1e3"},
+      {"--data-dir", ""},
+      {"--content", ""},
+      {"--content", tmp / "missing"},
+      {"--headless", "--script", ""},
+      {"--headless", "--script", tmp.Path().string()},  // a folder
+      {"--headless", "--script", tmp / "missing.txt"},
+      {"--headless", "--script", "/dev/zero"},
+      {"--headless", "--script", tmp / "pipe"},
+      {"--script", tmp / "script.txt"},  // without --headless
+  };
+  for (const std::vector<std::string>& words : cases) {
+    const ParseResult result = Parse(words);
+    const std::string given = ::testing::PrintToString(words);
+    EXPECT_FALSE(result.options) << given;
+    EXPECT_EQ(result.exitCode, 2) << given;
+  }
+  for (const std::string& script : {tmp / "script.txt", std::string("-")}) {
+    const ParseResult result = Parse({"--headless", "--script", script, "--data-dir", tmp.Path().string()});
+    ASSERT_TRUE(result.options) << script;
+    EXPECT_EQ(result.options->script, script);
   }
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hb {
 namespace {
@@ -48,17 +51,78 @@ TEST_F(LocalizationTest, BrokenFilesNameTheLineAndAddNothing) {
     const char* error;
   } cases[] = {
       {"", "line 1: expected a header row \"Key,<Language>,...\""},
-      {"Name,English\n", "line 1: the header must be \"Key\" and at least one language"},
+      {"Name,English\n", "line 1: the header must be \"Key\" and at least one language, got 'Name'"},
+      {"Key\n", "line 1: the header must be \"Key\" and at least one language, got 'Key'"},
+      {"Key, English\n", "line 1: column 2 names the language ' English': a language is named by an ASCII capital "
+                         "and letters, as \"English\""},
+      {"Key,English,german\n", "line 1: column 3 names the language 'german': a language is named by an ASCII "
+                               "capital and letters, as \"English\""},
+      {"Key,English,Deutsch (DE)\n", "line 1: column 3 names the language 'Deutsch (DE)': a language is named by an "
+                                     "ASCII capital and letters, as \"English\""},
+      {"Key,German,French\n", "line 1: the header has no \"English\" column"},
+      {"Key,English,\n", "line 1: column 3 names no language"},
       {"Key,English,English\n", "line 1: the language 'English' comes twice"},
       {"Key,English\nA,a\nA,b\n", "line 3: the key 'A' comes twice"},
       {"Key,English\nA,a,extra\n", "line 2: more cells than the header has languages"},
       {"Key,English\nA,\"open\n", "line 2: a quoted cell is never closed"},
+      // The open quote of line 2 pairs with the next quote: the cell must not swallow the row below it.
+      {"Key,English\nK1,\"hello\nK2,\"world, big\"\n", "line 2: a quoted cell is never closed"},
+      {"Key,English\nK1,\"hello\"K2\n", "line 2: text after the closing quote of a cell (a quote inside a quoted "
+                                         "cell is written twice)"},
+      {"Key,English\nA\x01,a\nA\x01,b\n", "line 3: the key 'A\\x01' comes twice"},
       {"Key,English\n,orphan\n", "line 2: a row without a key"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Localization::LoadCsv(c.text), c.error) << c.text;
     EXPECT_FALSE(Localization::HasTable("English")) << c.text;
   }
+}
+
+TEST_F(LocalizationTest, AByteOrderMarkIsSkipped) {
+  ASSERT_EQ(Localization::LoadCsv("\xEF\xBB\xBFKey,English\r\nUI.WORLD,WORLD\r\n"), "");
+  Localization::SetLanguage("English");
+  EXPECT_EQ(Localization::Translate("UI.WORLD"), "WORLD");
+}
+
+TEST_F(LocalizationTest, AFolderLoadsEveryTableAndIsAnErrorWithoutOne) {
+  namespace fs = std::filesystem;
+  test::TempDir tmp;
+  const std::string folder = tmp / "Localization";
+  const struct {
+    std::vector<std::pair<std::string, std::string>> files;  // none at all: no folder
+    std::string file;
+    std::string problem;  // empty: loads
+  } cases[] = {
+      {{}, "data/Localization", "the folder of the language tables is missing"},
+      {{{"notes.txt", "Key,English\n"}}, "data/Localization", "holds no language table (a .csv file)"},
+      {{{"A.csv", "Key,English\nUI.A,a\n"}, {"B.csv", "Key, English\n"}}, "data/Localization/B.csv",
+       "line 1: column 2 names the language ' English': a language is named by an ASCII capital and letters, "
+       "as \"English\""},
+      {{{"Strings.csv", "Key,English\nUI.A,a\n"}, {"More.csv", "Key,English,German\nUI.B,b,B\n"}}, "", ""},
+  };
+  for (const auto& c : cases) {
+    Localization::Reset();
+    fs::remove_all(folder);
+    if (!c.files.empty()) fs::create_directories(folder);
+    for (const auto& [name, text] : c.files) test::WriteFile(folder + "/" + name, text);
+    const auto error = Localization::LoadFolder(folder, "data/Localization");
+    if (c.problem.empty()) {
+      EXPECT_FALSE(error) << error->file << ": " << error->problem;
+      Localization::SetLanguage("English");
+      EXPECT_EQ(Localization::Translate("UI.A"), "a");
+      EXPECT_EQ(Localization::Translate("UI.B"), "b");
+      continue;
+    }
+    ASSERT_TRUE(error) << c.problem;
+    EXPECT_EQ(error->file, c.file);
+    EXPECT_EQ(error->problem, c.problem);
+  }
+  Localization::Reset();
+  fs::create_directories(folder + "/Broken.csv");
+  const auto unreadable = Localization::LoadFolder(folder, "data/Localization");
+  ASSERT_TRUE(unreadable);
+  EXPECT_EQ(unreadable->file, "data/Localization/Broken.csv");
+  EXPECT_EQ(unreadable->problem.rfind("cannot be read: ", 0), 0u) << unreadable->problem;
 }
 
 }  // namespace

@@ -27,6 +27,13 @@ class PlayerPrefsTest : public ::testing::Test {
   }
 
   std::string PrefsFile() const { return tmp / "user/prefs.json"; }
+  // A fresh start of the game on a preferences file holding `content`, and an empty log.
+  void StartWithFile(const std::string& content) {
+    fs::remove_all(tmp.Path() / "user");
+    test::WriteFile(PrefsFile(), content);
+    PlayerPrefs::Reset();
+    Debug::Clear();
+  }
   nlohmann::json FileJson() const { return nlohmann::json::parse(test::ReadFile(PrefsFile())); }
 
   static std::vector<std::string> Warnings() {
@@ -99,10 +106,7 @@ TEST_F(PlayerPrefsTest, ABrokenFileIsMovedAsideWithAWarningAndPlayGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
-    fs::remove_all(tmp.Path() / "user");
-    test::WriteFile(PrefsFile(), c.content);
-    PlayerPrefs::Reset();
-    Debug::Clear();
+    StartWithFile(c.content);
 
     EXPECT_FALSE(PlayerPrefs::HasKey("saveVersion"));
     ASSERT_EQ(Warnings().size(), 1u);
@@ -115,6 +119,45 @@ TEST_F(PlayerPrefsTest, ABrokenFileIsMovedAsideWithAWarningAndPlayGoesOn) {
     EXPECT_EQ(FileJson(), nlohmann::json({{"saveVersion", 4}}));
     EXPECT_EQ(test::ReadFile(PrefsFile() + ".broken"), c.content);
   }
+}
+
+TEST_F(PlayerPrefsTest, BadValuesAreDroppedOneByOneAndTheGoodOnesStayOnDisk) {
+  struct Case {
+    std::string content;
+    nlohmann::json kept;
+    std::vector<std::string> named;  // the bad keys the warning names
+  };
+  const Case cases[] = {
+      {R"({"saveVersion": 3, "volume": 0.5, "music": 7})", {{"saveVersion", 3}, {"music", 7}}, {"'volume'"}},
+      {R"({"a": "1", "b": 2, "c": [3], "d": 2147483648})", {{"b", 2}}, {"'a'", "'c'", "'d'"}},
+      {R"({"bad\u0001key": true, "ok": -1})", {{"ok", -1}}, {"'bad\\x01key'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    StartWithFile(c.content);
+
+    for (const auto& [key, value] : c.kept.items()) EXPECT_EQ(PlayerPrefs::GetInt(key), value.get<int>()) << key;
+    ASSERT_EQ(Warnings().size(), 1u);
+    for (const std::string& key : c.named) EXPECT_THAT(Warnings()[0], HasSubstr(key));
+    EXPECT_THAT(Warnings()[0], HasSubstr(c.kept.size() == 1 ? "keeping its 1 good value"
+                                                             : "keeping its " + std::to_string(c.kept.size()) +
+                                                                   " good values"));
+    // Nothing is lost: the original is kept aside, the good values are on disk without another change.
+    EXPECT_EQ(test::ReadFile(PrefsFile() + ".broken"), c.content);
+    EXPECT_EQ(FileJson(), c.kept);
+  }
+}
+
+TEST_F(PlayerPrefsTest, APreferencesFileThatIsNoFileIsNeitherReadNorReplaced) {
+  // A link to an endless device: reading it whole would hold the start forever.
+  fs::create_directories(tmp.Path() / "user");
+  fs::create_symlink("/dev/zero", PrefsFile());
+  EXPECT_EQ(PlayerPrefs::GetInt("saveVersion", 9), 9);
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_THAT(Warnings()[0], HasSubstr("not a regular file"));
+  PlayerPrefs::SetInt("saveVersion", 4);
+  EXPECT_EQ(PlayerPrefs::GetInt("saveVersion"), 4);
+  EXPECT_TRUE(fs::is_symlink(PrefsFile())) << "the link was replaced by a save";
 }
 
 TEST_F(PlayerPrefsTest, AFailedSaveWarnsKeepsTheValueAndRetriesLater) {
