@@ -27,6 +27,7 @@
 #include "platform/physics_2d.hpp"
 #include "platform/renderer.hpp"
 #include "platform/sprite_library.hpp"
+#include "platform/quoted_text.hpp"
 #include "platform/time.hpp"
 #include "player/character.hpp"
 #include "player/player_controller.hpp"
@@ -405,7 +406,7 @@ std::string StartWorld(LevelController* level, UIController* ui, const std::stri
     if (ui) ui->ShowUIScreen(ScreenNames::kUILevelScreen);
     return {};
   }
-  return "unknown world '" + id + "'";
+  return "unknown world " + QuoteInput(id);
 }
 
 }  // namespace
@@ -423,7 +424,7 @@ std::optional<std::string> GameScene::RunCommand(const std::vector<std::string>&
       return std::string();
     }
   }
-  return "unknown skill '" + words[1] + "'";
+  return "unknown skill " + QuoteInput(words[1]);
 }
 
 }  // namespace hb::app
