@@ -7,6 +7,7 @@
 #include <string>
 
 #include "player/modifier.hpp"
+#include "player/whole_numbers.hpp"
 
 namespace hb {
 
@@ -31,8 +32,8 @@ class FloatPlayerStatistic {
   // The current value; recomputed only after a change.
   float GetValue() const;
   operator float() const { return GetValue(); }  // NOLINT: reads like the number it stands for
-  // Truncated toward zero (2.9 -> 2, -2.9 -> -2).
-  explicit operator int() const { return static_cast<int>(GetValue()); }
+  // Truncated toward zero (2.9 -> 2, -2.9 -> -2), held inside the int's range (NaN gives 0).
+  explicit operator int() const { return ClampToInt(GetValue()); }
 
   // Inserts the modifier, or replaces the one of the same name whatever its source, kind or value.
   void AddModifier(Modifier mod);
