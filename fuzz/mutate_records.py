@@ -51,6 +51,9 @@ NASTY = [
     "NaN", "Infinity", "-Infinity", "nan",
     '""', '"x"', '"' + "A" * 100000 + '"', '"../../etc/passwd"', '"\\u0000"',
     "[]", "{}", "null", "true", "false", "[0]", "[1e39, 1e39]", "[0, 0, 0]",
+    # The edges of the records' ranges: accepted by some fields, they reach the game's arithmetic.
+    "0.001", "0.01", "0.05", "0.1", "1", "16", "-16", "50", "-50", "100", "1000", "-1000", "10000", "86400",
+    "1000000", "1000000000", "2147483647.0",
 ]
 # Mutations that are not one value of the table, by name.
 SIBLING = "a sibling's value"

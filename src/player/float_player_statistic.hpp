@@ -29,7 +29,10 @@ class FloatPlayerStatistic {
   // A single slot: assign it, or chain onto what is there.
   std::function<void()> onStatisticModified;
 
-  // The current value; recomputed only after a change.
+  // The largest value a statistic takes, either way.
+  static constexpr float kLimit = 1e9f;
+
+  // The current value; recomputed only after a change, and held inside +-kLimit.
   float GetValue() const;
   operator float() const { return GetValue(); }  // NOLINT: reads like the number it stands for
   // Truncated toward zero (2.9 -> 2, -2.9 -> -2), held inside the int's range (NaN gives 0).
