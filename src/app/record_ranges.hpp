@@ -68,8 +68,9 @@ inline constexpr NumberRange kEndTime{1, 86400};
 inline constexpr NumberRange kEnemiesPerSecond{0.01, 100};
 // How long a broken chest waits before it is whole again, seconds.
 inline constexpr NumberRange kRefreshTime{0.1, 86400};
-// How long a weapon waits between two strikes, seconds; one over it stays finite.
-inline constexpr NumberRange kAttackDelay{0.05, 60};
+// How long a weapon waits between two strikes, seconds (far above a run's length: it never strikes); one over it
+// stays finite.
+inline constexpr NumberRange kAttackDelay{0.05, 1000000};
 
 // Gold: the purse at the start, a world's reward, a coin's worth.
 inline constexpr WholeRange kGold{0, 1000000000};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <iomanip>
 #include <sstream>
 
 #include "platform/file_io.hpp"
@@ -23,10 +24,10 @@ const char* KindName(const nlohmann::json& value) {
   }
 }
 
-// A bound as people write it: 0.01, 100, 1e+06.
+// A bound as people write it: 0.01, 100, 1000000.
 std::string Bound(double v) {
   std::ostringstream text;
-  text << v;
+  text << std::setprecision(15) << v;
   return text.str();
 }
 

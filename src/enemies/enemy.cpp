@@ -174,7 +174,7 @@ void Enemy::OnDestroy() {
 
 void Enemy::HitPlayer(Vector2 normal) {
   if (myTemplate->Attack != 0.0f && playerHit) {
-    playerHit->RaiseEvent(ClampToInt(static_cast<double>(myTemplate->Attack) * static_cast<double>(myLevel)));
+    playerHit->RaiseEvent(ClampToInt(myTemplate->Attack * static_cast<float>(myLevel)));
   }
   // Harmless or not, it bounces off the hero.
   OverrideMovement(kBounceDuration, normal, kBounceMultiplier);
@@ -186,8 +186,7 @@ void Enemy::SlideAlongObstacle(Vector2 normal) {
 }
 
 void Enemy::BiteEnemy(Enemy& other, Vector2 normal) {
-  const double bite = static_cast<double>(PlayerController::Attack.GetValue()) * static_cast<double>(myLevel) *
-                      static_cast<double>(myTemplate->Attack);
+  const float bite = PlayerController::Attack.GetValue() * static_cast<float>(myLevel) * myTemplate->Attack;
   const Ref<Enemy> victim(&other);
   other.ReceiveDamage(ClampToInt(bite), [victim](int dealt) {
     DamageNumbers* texts = DamageNumbers::Current();

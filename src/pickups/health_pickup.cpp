@@ -9,7 +9,7 @@ namespace hb {
 int HealthPickup::HealAmount() const {
   if (healthPickupType == HealthPickupType::FlatAmount) return healthRestoredAmount;
   const float share = healthRestoredPercentage + static_cast<float>(PlayerController::HealingReceivedEffectiveness);
-  return ClampToInt(static_cast<double>(PlayerController::MaxHP) * static_cast<double>(share));
+  return ClampToInt(static_cast<float>(PlayerController::MaxHP) * share);
 }
 
 void HealthPickup::Start() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <iomanip>
 #include <sstream>
 
 #include "platform/file_io.hpp"
@@ -79,7 +80,7 @@ Json ReadJson(const fs::path& path) {
 
 std::string Bound(double v) {
   std::ostringstream text;
-  text << v;
+  text << std::setprecision(15) << v;
   return text.str();
 }
 

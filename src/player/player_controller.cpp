@@ -68,7 +68,7 @@ float PlayerController::RankProgressRatio() {
 
 void PlayerController::CollectGold(int amount, bool includeGoldGainedMultiplier) {
   const int added = includeGoldGainedMultiplier
-                        ? ClampToInt(static_cast<double>(GoldGainedMultiplier) * static_cast<double>(amount))
+                        ? ClampToInt(static_cast<float>(GoldGainedMultiplier) * static_cast<float>(amount))
                         : amount;
   if (instance) {
     instance->SetCurrentGold(SaturatingAdd(currentGold, added));
@@ -319,7 +319,7 @@ void PlayerController::Regenerate() {
   // A fallen hero does not regenerate; the tick comes on the first frame it is up again.
   if (regenTimer < kRegenerationInterval || currentHP <= 0.0f) return;
   regenTimer = 0.0f;
-  int heal = ClampToInt(static_cast<double>(MaxHP) * static_cast<double>(HPRegeneration));
+  int heal = ClampToInt(static_cast<float>(MaxHP) * static_cast<float>(HPRegeneration));
   if (heal < 1) heal = 1;
   IncreasePlayerHP(heal);
 }

@@ -32,7 +32,7 @@ void GoodLightController::DoUpdate(float deltaTime) {
   goodLightDelay = 0.0f;
   if (goodLightCollider && damageInsideColliderFunction) {
     const float attack = PlayerController::Attack;
-    damageInsideColliderFunction(goodLightCollider.Get(), ClampToInt(static_cast<double>(attack) * kAttackShare));
+    damageInsideColliderFunction(goodLightCollider.Get(), ClampToInt(attack * kAttackShare));
   }
 }
 

@@ -150,7 +150,7 @@ TEST_F(ContentTest, BrokenRecordsNameTheFileThePathAndTheProblem) {
       {"records/skills.json", [](nlohmann::json& j) { j["SkillSO"][3]["ModifierValues"][1] = "more"; },
        "data/records/skills.json: SkillSO[3].ModifierValues[1]: expected a number"},
       {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["Axe"]["AttackDelay"] = 0; },
-       "data/records/weapons.json: Weapon.Axe.AttackDelay: must be between 0.05 and 60, got 0"},
+       "data/records/weapons.json: Weapon.Axe.AttackDelay: must be between 0.05 and 1000000, got 0"},
       {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"].erase("GoodLight"); },
        "data/records/weapons.json: Weapon.GoodLight: is missing"},
       {"records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["Axe"]["hitArea"] = {0, 1.5}; },

@@ -72,7 +72,7 @@ const struct RecordCase {
     {{"records/enemies.json", "/EnemyTemplateSO/Bat/Attack", "2147483648"},
      "data/records/enemies.json: EnemyTemplateSO.Bat.Attack: must be between 0 and 10000, got 2147483648"},
     {{"records/weapons.json", "/Weapon/Axe/AttackDelay", "1e-45"},
-     "data/records/weapons.json: Weapon.Axe.AttackDelay: must be between 0.05 and 60, got 1e-45"},
+     "data/records/weapons.json: Weapon.Axe.AttackDelay: must be between 0.05 and 1000000, got 1e-45"},
     {{"records/scene.json", "/startingGoldAmount", "18446744073709551615"},
      "data/records/scene.json: startingGoldAmount: must be between 0 and 1000000000, got 18446744073709551615"},
     {{"records/levels.json", "/LevelSO/0/LevelTiles/0/StartingTilePosition/0", "2147483648"},
