@@ -8,8 +8,9 @@
 #include "fuzz_support.hpp"
 
 namespace {
-// An error quotes at most 80 characters of the input, escaped; the rest of a message is the harness's own.
-constexpr size_t kLongestError = 400;
+// An error quotes at most 80 bytes of each input word it names, each byte at most four characters once escaped
+// (\xNN); the rest of a message is the harness's own. However long the line, the message stays this short.
+constexpr size_t kLongestError = 1024;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }

@@ -11,6 +11,8 @@
 namespace hb::app {
 namespace {
 
+using namespace limits;
+
 // The art of each star kind, in StarType order; the animation keys are the stars' own.
 struct StarArt {
   StarType type;
@@ -38,8 +40,8 @@ HealthPickupType HealthTypeFrom(const RecordReader& r) {
 
 WeaponAreaRecord WeaponArea(const RecordReader& weapon) {
   WeaponAreaRecord area;
-  area.hitArea = weapon.PositiveVec2("hitArea");
-  area.hitAreaCenterY = weapon.Float("hitAreaCenterY");
+  area.hitArea = weapon.Vec2("hitArea", kBodySize);
+  area.hitAreaCenterY = weapon.Float("hitAreaCenterY", kBodyOffset);
   return area;
 }
 
@@ -75,8 +77,7 @@ const Sprite* BodyRecords::RequireSprite(const RecordReader& at, const std::stri
 KeyedAnimations BodyRecords::Animations(const RecordReader& body, const std::vector<std::string>& looping,
                                         const std::vector<std::string>& once) {
   const std::string art = body.String("art");
-  const float fps = body.Float("fps");
-  if (fps <= 0) body.FailAt("fps", "must be above 0");
+  const float fps = body.Float("fps", kFps);
   KeyedAnimations result;
   for (const std::string& key : looping) result.push_back({key, Animation(body, art, key, true, fps)});
   for (const std::string& key : once) result.push_back({key, Animation(body, art, key, false, fps)});
@@ -106,24 +107,23 @@ StarType BodyRecords::StarTypeFrom(const RecordReader& r, const std::string& key
 EnemyBodyAndStar BodyRecords::EnemyBody(const RecordReader& body) {
   EnemyBodyAndStar enemy;
   enemy.body.animations = Animations(body, {"Movement", "Idle"}, {"Damaged", "Death"});
-  enemy.stars = StarAnimations(body, body.Float("fps"));
-  enemy.body.collider = body.Vec2("collider");
-  enemy.body.colliderOffset = body.Vec2("colliderOffset");
-  enemy.body.mass = body.Float("mass");
+  enemy.stars = StarAnimations(body, body.Float("fps", kFps));
+  enemy.body.collider = body.Vec2("collider", kBodySize);
+  enemy.body.colliderOffset = body.Vec2("colliderOffset", kBodyOffset);
+  enemy.body.mass = body.Float("mass", kMass);
   enemy.body.shadow = SpriteLibrary::Find(kShadowSprite);
-  enemy.body.shadowScale = body.Float("shadowScale");
+  enemy.body.shadowScale = body.Float("shadowScale", kShadowScale);
   return enemy;
 }
 
 HeroBodyRecord BodyRecords::HeroBody(const RecordReader& body) {
   HeroBodyRecord hero;
   hero.animations = Animations(body, {"Idle", "Movement"}, {"Attack", "Damaged", "Death"});
-  hero.collider = body.Float("collider");
-  hero.attractionRadius = body.Float("attractionRadius");
-  hero.attractionScale = body.Float("attractionScale");
-  if (hero.attractionScale <= 0) body.FailAt("attractionScale", "must be above 0");
-  hero.mass = body.Float("mass");
-  hero.linearDamping = body.Float("linearDamping");
+  hero.collider = body.Float("collider", kBodySize);
+  hero.attractionRadius = body.Float("attractionRadius", kAttractionRadius);
+  hero.attractionScale = body.Float("attractionScale", kAttractionScale);
+  hero.mass = body.Float("mass", kMass);
+  hero.linearDamping = body.Float("linearDamping", kLinearDamping);
   hero.shadow = SpriteLibrary::Find(kShadowSprite);
   return hero;
 }
@@ -139,10 +139,8 @@ HeroWeaponsArt BodyRecords::HeroWeapons(const RecordReader& hero) {
 PickupBodyRecord BodyRecords::PickupBody(const RecordReader& r) {
   PickupBodyRecord pickup;
   const std::string kind = r.String("kind");
-  const float fps = r.Float("fps");
-  pickup.collider = r.Float("collider");
-  if (fps <= 0) r.FailAt("fps", "must be above 0");
-  if (pickup.collider <= 0) r.FailAt("collider", "must be above 0");
+  const float fps = r.Float("fps", kFps);
+  pickup.collider = r.Float("collider", kBodySize);
   if (kind == "InLevelStarPickup") {
     pickup.kind = PickupKind::InLevelStarPickup;
     pickup.animations = StarAnimations(r, fps);
@@ -152,13 +150,12 @@ PickupBodyRecord BodyRecords::PickupBody(const RecordReader& r) {
   pickup.animations.push_back({"Idle", Animation(r, r.String("art"), "Idle", true, fps)});
   if (kind == "CoinPickup") {
     pickup.kind = PickupKind::CoinPickup;
-    pickup.cointAmount = r.Int("cointAmount");
-    if (pickup.cointAmount < 0) r.FailAt("cointAmount", "must not be negative");
+    pickup.cointAmount = r.Int("cointAmount", kGoldReward);
   } else if (kind == "HealthPickup") {
     pickup.kind = PickupKind::HealthPickup;
     pickup.healthPickupType = HealthTypeFrom(r);
-    pickup.healthRestoredPercentage = r.Float("healthRestoredPercentage");
-    pickup.healthRestoredAmount = r.Int("healthRestoredAmount");
+    pickup.healthRestoredPercentage = r.Float("healthRestoredPercentage", kHealShare);
+    pickup.healthRestoredAmount = r.Int("healthRestoredAmount", kHealAmount);
   } else if (kind == "BombPickup") {
     pickup.kind = PickupKind::BombPickup;
   } else {
@@ -170,8 +167,7 @@ PickupBodyRecord BodyRecords::PickupBody(const RecordReader& r) {
 ChestBodyRecord BodyRecords::ChestBody(const RecordReader& r) {
   ChestBodyRecord chest;
   chest.animations = Animations(r, {"Idle", "EmptyDestroyed"}, {"Damage", "Death", "Emptied"});
-  chest.collider = r.Vec2("collider");
-  if (chest.collider.x <= 0 || chest.collider.y <= 0) r.FailAt("collider", "must be above 0");
+  chest.collider = r.Vec2("collider", kBodySize);
   chest.shadow = SpriteLibrary::Find(kShadowSprite);
   return chest;
 }
@@ -179,11 +175,11 @@ ChestBodyRecord BodyRecords::ChestBody(const RecordReader& r) {
 WeaponBodiesRecord BodyRecords::WeaponBodies(const RecordReader& weapons) {
   WeaponBodiesRecord bodies;
   bodies.axe = WeaponArea(weapons.Field("Axe"));
-  bodies.flyingHatchet.radius = weapons.Field("FlyingHatchet").PositiveFloat("radius");
+  bodies.flyingHatchet.radius = weapons.Field("FlyingHatchet").Float("radius", kBodySize);
   const RecordReader pizza = weapons.Field("FlyingPizza");
-  bodies.flyingPizza.radius = pizza.PositiveFloat("radius");
-  bodies.flyingPizza.orbitRadius = pizza.PositiveFloat("orbitRadius");
-  bodies.flyingPizza.orbitCenterY = pizza.Float("orbitCenterY");
+  bodies.flyingPizza.radius = pizza.Float("radius", kBodySize);
+  bodies.flyingPizza.orbitRadius = pizza.Float("orbitRadius", kBodySize);
+  bodies.flyingPizza.orbitCenterY = pizza.Float("orbitCenterY", kBodyOffset);
   bodies.goodLight = WeaponArea(weapons.Field("GoodLight"));
   return bodies;
 }
@@ -191,9 +187,8 @@ WeaponBodiesRecord BodyRecords::WeaponBodies(const RecordReader& weapons) {
 TileBodyRecord BodyRecords::TileBody(const RecordReader& tile) {
   TileBodyRecord body;
   const std::string atlas = tile.String("atlas");
-  body.seed = tile.Int("seed");
-  body.grid = tile.Int("grid");
-  if (body.grid < 1 || body.grid > 8) tile.FailAt("grid", "must be between 1 and 8");
+  body.seed = tile.Int("seed", kTileSeed);
+  body.grid = tile.Int("grid", kTileGrid);
   for (int i = 0;; ++i) {
     const Sprite* piece = SpriteLibrary::Find(atlas + "/tile_" + std::to_string(i));
     if (!piece) break;

@@ -33,6 +33,8 @@ Content::~Content() = default;
 
 namespace {
 
+using namespace limits;
+
 // Everything the loaders share: the content being filled, where records are read from and the art they name.
 struct Loader {
   Loader(Content& into, std::string from) : content(into), dir(std::move(from)), bodies(into.animations) {}
@@ -56,16 +58,16 @@ struct Loader {
   std::vector<TileProp> TileProps(const RecordReader& tile, Vector2 tileSize) const {
     std::vector<TileProp> props;
     auto inside = [&](const RecordReader& at) {
-      const Vector2 p = at.Vec2("position");
+      const Vector2 p = at.Vec2("position", kBodyOffset);
       if (std::fabs(p.x) > tileSize.x / 2 || std::fabs(p.y) > tileSize.y / 2) at.FailAt("position", "is outside the tile");
       return p;
     };
-    for (const RecordReader& c : tile.Array("Chests")) {
+    for (const RecordReader& c : tile.Array("Chests", 0, kMaxChestsPerTile)) {
       const auto found = content.chestBodies.find(c.String("config"));
       if (found == content.chestBodies.end()) c.FailAt("config", "names no chest in records/pickups.json: '" + c.String("config") + "'");
       props.push_back({*found->second, inside(c)});
     }
-    for (const RecordReader& p : tile.Array("Pickups")) {
+    for (const RecordReader& p : tile.Array("Pickups", 0, kMaxPickupsPerTile)) {
       const auto found = content.pickups.find(p.String("template"));
       if (found == content.pickups.end()) p.FailAt("template", "names no pickup in records/pickups.json: '" + p.String("template") + "'");
       const Vector2 position = inside(p);
@@ -87,39 +89,35 @@ struct Loader {
     const nlohmann::json json = RecordReader::ParseFile(FilePath("records/scene.json"), Shown("records/scene.json"));
     const RecordReader r(json, Shown("records/scene.json"), "");
     SceneValues& s = content.scene;
-    s.enemyBaseSpeed = r.Float("enemyBaseSpeed");
-    s.maxEnemyDistance = r.Float("maxEnemyDistance");
-    s.startingGoldAmount = r.Int("startingGoldAmount");
-    s.cameraSize = r.Float("cameraSize");
-    s.cameraSizeChangeTime = r.Float("cameraSizeChangeTime");
+    s.enemyBaseSpeed = r.Float("enemyBaseSpeed", kEnemyBaseSpeed);
+    s.maxEnemyDistance = r.Float("maxEnemyDistance", kMaxEnemyDistance);
+    s.startingGoldAmount = r.Int("startingGoldAmount", kGold);
+    s.cameraSize = r.Float("cameraSize", kCameraSize);
+    s.cameraSizeChangeTime = r.Float("cameraSizeChangeTime", kCameraSizeChangeTime);
     s.InstantLevelUpMode = r.Bool("InstantLevelUpMode");
     s.allyDogTemplate = r.String("allyDogTemplate");
-    if (s.cameraSize <= 0) r.FailAt("cameraSize", "must be above 0");
   }
 
   void LoadPickups() {
     const std::string shown = Shown("records/pickups.json");
     const nlohmann::json json = RecordReader::ParseFile(FilePath("records/pickups.json"), shown);
     const RecordReader root(json, shown, "");
-    for (const auto& [name, r] : root.Field("Pickups").Members()) {
+    for (const auto& [name, r] : root.Field("Pickups").Members(kMaxNamedRecords)) {
       content.pickups[name] = std::make_unique<ObjectTemplate>(PickupBody(name, bodies.PickupBody(r), Channels()));
     }
-    for (const auto& [name, r] : root.Field("PickupChestConfigSO").Members()) {
+    for (const auto& [name, r] : root.Field("PickupChestConfigSO").Members(kMaxNamedRecords)) {
       auto config = std::make_unique<PickupChestConfigSO>(name);
-      config->MaxHP = r.Int("MaxHP");
-      if (config->MaxHP < 1) r.FailAt("MaxHP", "must be at least 1");
-      config->RefreshTime = r.Float("RefreshTime");
-      config->EmptyChestProbabilityWeight = r.Int("EmptyChestProbabilityWeight");
-      if (config->EmptyChestProbabilityWeight < 0) r.FailAt("EmptyChestProbabilityWeight", "must not be negative");
-      for (const RecordReader& e : r.Array("ChestLootConfig")) {
+      config->MaxHP = r.Int("MaxHP", kHitPoints);
+      config->RefreshTime = r.Float("RefreshTime", kRefreshTime);
+      config->EmptyChestProbabilityWeight = r.Int("EmptyChestProbabilityWeight", kWeight);
+      for (const RecordReader& e : r.Array("ChestLootConfig", 0, kMaxLootEntries)) {
         const auto found = content.pickups.find(e.String("PickupTemplate"));
         if (found == content.pickups.end()) {
           e.FailAt("PickupTemplate", "names no pickup of this file: '" + e.String("PickupTemplate") + "'");
         }
         PickupChestLootElement loot;
         loot.PickupTemplate = *found->second;
-        loot.PickupProbabilityWeight = e.Int("PickupProbabilityWeight");
-        if (loot.PickupProbabilityWeight < 0) e.FailAt("PickupProbabilityWeight", "must not be negative");
+        loot.PickupProbabilityWeight = e.Int("PickupProbabilityWeight", kWeight);
         config->ChestLootConfig.push_back(std::move(loot));
       }
       content.chestBodies[name] = std::make_unique<ObjectTemplate>(ChestBody(name, bodies.ChestBody(r), config.get()));
@@ -149,7 +147,7 @@ struct Loader {
     const RecordReader root(json, shown, "");
     const std::set<std::string> statistics = StatisticNames();
     std::set<std::string> names;
-    for (const RecordReader& r : root.Array("SkillSO", false)) {
+    for (const RecordReader& r : root.Array("SkillSO", 1, kMaxSkills)) {
       auto skill = std::make_unique<SkillSO>(r.String("name"));
       if (!names.insert(skill->name).second) r.FailAt("name", "is used by another skill");
       skill->Id = r.String("Id");
@@ -163,12 +161,10 @@ struct Loader {
       }
       skill->ModifierName = r.String("ModifierName");
       skill->ModifierType = ModifierTypeFrom(r);
-      for (const RecordReader& v : r.Array("ModifierValues", false)) {
-        if (!v.json().is_number()) v.Fail("expected a number");
-        skill->ModifierValues.push_back(v.json().get<float>());
+      for (const RecordReader& v : r.Array("ModifierValues", 1, kMaxModifierValues)) {
+        skill->ModifierValues.push_back(v.AsFloat(kModifierValue));
       }
-      skill->_maxLevel = r.Int("_maxLevel");
-      if (skill->_maxLevel < 1) r.FailAt("_maxLevel", "must be at least 1");
+      skill->_maxLevel = r.Int("_maxLevel", kSkillLevels);
       if (static_cast<int>(skill->ModifierValues.size()) < skill->_maxLevel) {
         r.FailAt("ModifierValues", "has " + std::to_string(skill->ModifierValues.size()) +
                                        " values, fewer than _maxLevel (" + std::to_string(skill->_maxLevel) + ")");
@@ -192,8 +188,7 @@ struct Loader {
     for (const char* name : {"Axe", "FlyingHatchet", "FlyingPizza", "GoodLight"}) {
       const RecordReader r = all.Field(name);
       auto weapon = std::make_unique<Weapon>(name);
-      weapon->AttackDelay = r.Float("AttackDelay");
-      if (weapon->AttackDelay <= 0) r.FailAt("AttackDelay", "must be above 0");
+      weapon->AttackDelay = r.Float("AttackDelay", kAttackDelay);
       content.weapons[name] = std::move(weapon);
     }
     const WeaponBodiesRecord shapes = BodyRecords::WeaponBodies(all);
@@ -210,21 +205,19 @@ struct Loader {
     const std::string shown = Shown("records/enemies.json");
     const nlohmann::json json = RecordReader::ParseFile(FilePath("records/enemies.json"), shown);
     const RecordReader root(json, shown, "");
-    for (const auto& [name, r] : root.Field("EnemyTemplateSO").Members()) {
+    for (const auto& [name, r] : root.Field("EnemyTemplateSO").Members(kMaxNamedRecords)) {
       auto t = std::make_unique<EnemyTemplateSO>(name);
       const EnemyBodyAndStar body = bodies.EnemyBody(r.Field("EnemyBody"));
       t->EnemyBody = EnemyBody(name, body.body, EnemyStarBody(body.stars, content.experienceCollected));
-      t->Speed = r.Float("Speed");
-      t->MaxHP = r.Int("MaxHP");
-      t->Attack = r.Float("Attack");
-      t->Defense = r.Int("Defense");
-      t->EnemyRank = r.Int("EnemyRank");
-      t->StarSpawnProbability = r.Float("StarSpawnProbability");
+      t->Speed = r.Float("Speed", kSpeedFactor);
+      t->MaxHP = r.Int("MaxHP", kHitPoints);
+      t->Attack = r.Float("Attack", kAttack);
+      t->Defense = r.Int("Defense", kDefense);
+      t->EnemyRank = r.Int("EnemyRank", kEnemyRank);
+      t->StarSpawnProbability = r.Float("StarSpawnProbability", kProbability);
       t->StarSpawnType = BodyRecords::StarTypeFrom(r, "StarSpawnType");
-      t->MinDistanceToPlayer = r.Float("MinDistanceToPlayer");
+      t->MinDistanceToPlayer = r.Float("MinDistanceToPlayer", kMinDistanceToPlayer);
       t->IsAlly = r.Bool("IsAlly");
-      if (t->MaxHP < 1) r.FailAt("MaxHP", "must be at least 1");
-      if (t->StarSpawnProbability < 0 || t->StarSpawnProbability > 1) r.FailAt("StarSpawnProbability", "must be 0 to 1");
       content.enemies[name] = std::move(t);
     }
     if (content.enemies.empty()) root.FailAt("EnemyTemplateSO", "must not be empty");
@@ -240,21 +233,20 @@ struct Loader {
     const std::string shown = Shown("records/waves.json");
     const nlohmann::json json = RecordReader::ParseFile(FilePath("records/waves.json"), shown);
     const RecordReader root(json, shown, "");
-    for (const auto& [name, r] : root.Field("EnemyConstantSpawnPatternSO").Members()) {
+    for (const auto& [name, r] : root.Field("EnemyConstantSpawnPatternSO").Members(kMaxNamedRecords)) {
       auto w = std::make_unique<EnemyConstantSpawnPatternSO>(name);
-      w->SpawnBeginTime = r.Float("SpawnBeginTime");
-      w->SpawnEndTime = r.Float("SpawnEndTime");
-      w->NewCameraSize = r.Float("NewCameraSize");
+      w->SpawnBeginTime = r.Float("SpawnBeginTime", kClockTime);
+      w->SpawnEndTime = r.Float("SpawnEndTime", kEndTime);
+      w->NewCameraSize = r.Float("NewCameraSize", kCameraSize);
       w->DestroyAllOffscreenEnemies = r.Bool("DestroyAllOffscreenEnemies");
-      w->EnemiesPerSecond = r.Float("EnemiesPerSecond");
-      for (const RecordReader& e : r.Array("Enemies", false)) {
+      w->EnemiesPerSecond = r.Float("EnemiesPerSecond", kEnemiesPerSecond);
+      for (const RecordReader& e : r.Array("Enemies", 1, kMaxKindsPerWave)) {
         if (!e.json().is_string()) e.Fail("expected the name of an enemy kind");
         const auto found = content.enemies.find(e.json().get<std::string>());
         if (found == content.enemies.end()) e.Fail("unknown enemy kind '" + e.json().get<std::string>() + "'");
         w->Enemies.push_back(found->second.get());
       }
       if (w->SpawnEndTime < w->SpawnBeginTime) r.FailAt("SpawnEndTime", "is before SpawnBeginTime");
-      if (w->NewCameraSize <= 0) r.FailAt("NewCameraSize", "must be above 0");
       content.waves[name] = std::move(w);
     }
   }
@@ -264,21 +256,27 @@ struct Loader {
     const nlohmann::json json = RecordReader::ParseFile(FilePath("records/levels.json"), shown);
     const RecordReader root(json, shown, "");
     std::set<std::string> ids;
-    for (const RecordReader& r : root.Array("LevelSO", false)) {
+    for (const RecordReader& r : root.Array("LevelSO", 1, kMaxWorlds)) {
       auto level = std::make_unique<LevelSO>(r.String("name"));
       level->LevelID = r.String("LevelID");
       if (!ids.insert(level->LevelID).second) r.FailAt("LevelID", "is used by another world");
       level->UnlockedAtStart = r.Bool("UnlockedAtStart");
-      level->SingleTileSize = r.Vec2("SingleTileSize");
-      if (level->SingleTileSize.x <= 0 || level->SingleTileSize.y <= 0) r.FailAt("SingleTileSize", "must be above 0");
-      const auto tiles = r.Array("LevelTiles");
-      if (tiles.size() < 9) r.FailAt("LevelTiles", "needs at least nine tiles to cover the ground around the hero");
+      level->SingleTileSize = r.Vec2("SingleTileSize", kTileSide);
+      const auto tiles = r.Array("LevelTiles", 0, kMaxTilesPerWorld);
+      if (tiles.size() < kMinTilesPerWorld) {
+        r.FailAt("LevelTiles", "needs at least nine tiles to cover the ground around the hero");
+      }
+      // Two tiles on one cell would lie on each other and their chests' bodies with them.
+      std::set<std::pair<int, int>> cells;
       int index = 0;
       for (const RecordReader& t : tiles) {
         LevelTile tile;
         tile.TileTemplate = GroundTile(t.Field("TileTemplate"), level->SingleTileSize,
                                        level->LevelID + "Tile" + std::to_string(index++));
-        tile.StartingTilePosition = t.Vec2Int("StartingTilePosition");
+        tile.StartingTilePosition = t.Vec2Int("StartingTilePosition", kTileCell);
+        if (!cells.insert({tile.StartingTilePosition.x, tile.StartingTilePosition.y}).second) {
+          t.FailAt("StartingTilePosition", "is the cell of another tile of this world");
+        }
         tile.TileCanScroll = t.Bool("TileCanScroll");
         level->LevelTiles.push_back(std::move(tile));
       }
@@ -286,10 +284,9 @@ struct Loader {
       level->LevelUIPreviewTemplate = WorldPreviewBody(
           level->LevelID + "Preview", BodyRecords::SpriteNamed(r.Field("LevelUIPreviewTemplate"), "sprite"));
       level->LevelUIIcon = BodyRecords::SpriteNamed(r, "LevelUIIcon");
-      level->LevelVictoryTime = r.Float("LevelVictoryTime");
-      if (level->LevelVictoryTime <= 0) r.FailAt("LevelVictoryTime", "must be above 0");
-      level->LevelCoinsReward = r.Int("LevelCoinsReward");
-      for (const RecordReader& w : r.Array("LevelSpawnPatterns", false)) {
+      level->LevelVictoryTime = r.Float("LevelVictoryTime", kEndTime);
+      level->LevelCoinsReward = r.Int("LevelCoinsReward", kGoldReward);
+      for (const RecordReader& w : r.Array("LevelSpawnPatterns", 1, kMaxWavesPerWorld)) {
         if (!w.json().is_string()) w.Fail("expected the name of a wave");
         const auto found = content.waves.find(w.json().get<std::string>());
         if (found == content.waves.end()) w.Fail("unknown wave '" + w.json().get<std::string>() + "'");
@@ -303,13 +300,13 @@ struct Loader {
     const std::string shown = Shown("records/characters.json");
     const nlohmann::json json = RecordReader::ParseFile(FilePath("records/characters.json"), shown);
     const RecordReader root(json, shown, "");
-    for (const RecordReader& r : root.Array("Character", false)) {
+    for (const RecordReader& r : root.Array("Character", 1, kMaxCharacters)) {
       auto character = std::make_unique<Character>(r.String("name"));
       const RecordReader body = r.Field("CharacterTemplate");
       HeroToBuild& hero = heroes.emplace_back(HeroToBuild{character.get(), bodies.HeroBody(body), {}});
       hero.weapons = bodies.HeroWeapons(body);
       const RecordReader preview = r.Field("UIPreviewTemplate");
-      const FrameAnimationSO* idle = bodies.Animation(preview, preview.String("art"), "Idle", true, preview.Float("fps"));
+      const FrameAnimationSO* idle = bodies.Animation(preview, preview.String("art"), "Idle", true, preview.Float("fps", kFps));
       character->UIPreviewTemplate = HeroPreviewBody(character->name + "Preview", idle);
       character->NameLocalizationKey = r.String("NameLocalizationKey");
       content.characters.push_back(std::move(character));

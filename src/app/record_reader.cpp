@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <iomanip>
+#include <sstream>
 
 #include "platform/file_io.hpp"
 
@@ -22,6 +24,17 @@ const char* KindName(const nlohmann::json& value) {
   }
 }
 
+// A bound as people write it: 0.01, 100, 1000000.
+std::string Bound(double v) {
+  std::ostringstream text;
+  text << std::setprecision(15) << v;
+  return text.str();
+}
+
+std::string BetweenProblem(const std::string& min, const std::string& max, const nlohmann::json& got) {
+  return "must be between " + min + " and " + max + ", got " + got.dump();
+}
+
 }  // namespace
 
 nlohmann::json RecordReader::ParseFile(const std::string& path, const std::string& shownName) {
@@ -30,7 +43,8 @@ nlohmann::json RecordReader::ParseFile(const std::string& path, const std::strin
   if (!text) throw ContentError(shownName, "(file)", "cannot be read: " + error);
   try {
     return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors, and numbers too large for a double (1e400), which the parser reports as out of range.
     throw ContentError(shownName, "(file)", std::string("is not valid JSON: ") + e.what());
   }
 }
@@ -71,26 +85,44 @@ RecordReader RecordReader::Index(std::size_t i) const {
   return RecordReader(value_->at(i), file_, path_ + "[" + std::to_string(i) + "]");
 }
 
-float RecordReader::InFloatRange(const std::string& key, double v) const {
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) FailAt(key, "is out of range");
-  return static_cast<float>(v);
+double RecordReader::InRange(const nlohmann::json& v, limits::NumberRange range, const std::string& where) const {
+  const double n = v.get<double>();
+  // Written so that a NaN fails too.
+  if (!(n >= range.min && n <= range.max)) {
+    throw ContentError(file_, where, BetweenProblem(Bound(range.min), Bound(range.max), v));
+  }
+  return n;
 }
 
-const nlohmann::json& RecordReader::NumberPair(const std::string& key) const {
-  const nlohmann::json& v = Require(key, nlohmann::json::value_t::array, "a list of two numbers");
-  if (v.size() != 2 || !v[0].is_number() || !v[1].is_number()) FailAt(key, "expected a list of two numbers");
+long long RecordReader::InRange(const nlohmann::json& v, limits::WholeRange range, const std::string& where) const {
+  // Unsigned JSON integers above the largest long long must not wrap into negative numbers.
+  const bool fits = v.is_number_unsigned()
+                        ? v.get<unsigned long long>() <= static_cast<unsigned long long>(range.max) && range.max >= 0
+                        : v.get<long long>() >= range.min && v.get<long long>() <= range.max;
+  if (!fits) throw ContentError(file_, where, BetweenProblem(std::to_string(range.min), std::to_string(range.max), v));
+  return v.get<long long>();
+}
+
+const nlohmann::json& RecordReader::Pair(const std::string& key, bool whole) const {
+  const char* what = whole ? "a list of two whole numbers" : "a list of two numbers";
+  const nlohmann::json& v = Require(key, nlohmann::json::value_t::array, what);
+  const auto ok = [whole](const nlohmann::json& n) { return whole ? n.is_number_integer() : n.is_number(); };
+  if (v.size() != 2 || !ok(v[0]) || !ok(v[1])) FailAt(key, std::string("expected ") + what);
   return v;
 }
 
-float RecordReader::Float(const std::string& key) const {
-  return InFloatRange(key, Require(key, nlohmann::json::value_t::number_float, "a number").get<double>());
+float RecordReader::Float(const std::string& key, limits::NumberRange range) const {
+  return static_cast<float>(InRange(Require(key, nlohmann::json::value_t::number_float, "a number"), range, Child(key)));
 }
 
-int RecordReader::Int(const std::string& key) const {
+int RecordReader::Int(const std::string& key, limits::WholeRange range) const {
   const nlohmann::json& v = Require(key, nlohmann::json::value_t::number_integer, "a whole number");
-  const auto n = v.get<long long>();
-  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) FailAt(key, "is out of range");
-  return static_cast<int>(n);
+  return static_cast<int>(InRange(v, range, Child(key)));
+}
+
+float RecordReader::AsFloat(limits::NumberRange range) const {
+  if (!value_->is_number()) Fail("expected a number");
+  return static_cast<float>(InRange(*value_, range, path_));
 }
 
 bool RecordReader::Bool(const std::string& key) const {
@@ -101,42 +133,35 @@ std::string RecordReader::String(const std::string& key) const {
   return Require(key, nlohmann::json::value_t::string, "a string").get<std::string>();
 }
 
-Vector2 RecordReader::Vec2(const std::string& key) const {
-  const nlohmann::json& v = NumberPair(key);
-  return {v[0].get<float>(), v[1].get<float>()};
+Vector2 RecordReader::Vec2(const std::string& key, limits::NumberRange range) const {
+  const nlohmann::json& v = Pair(key, false);
+  return {static_cast<float>(InRange(v[0], range, Child(key) + "[0]")),
+          static_cast<float>(InRange(v[1], range, Child(key) + "[1]"))};
 }
 
-Vector2Int RecordReader::Vec2Int(const std::string& key) const {
-  const nlohmann::json& v = Require(key, nlohmann::json::value_t::array, "a list of two whole numbers");
-  if (v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer()) {
-    FailAt(key, "expected a list of two whole numbers");
-  }
-  return {v[0].get<int32_t>(), v[1].get<int32_t>()};
+Vector2Int RecordReader::Vec2Int(const std::string& key, limits::WholeRange range) const {
+  const nlohmann::json& v = Pair(key, true);
+  return {static_cast<int32_t>(InRange(v[0], range, Child(key) + "[0]")),
+          static_cast<int32_t>(InRange(v[1], range, Child(key) + "[1]"))};
 }
 
-float RecordReader::PositiveFloat(const std::string& key) const {
-  const float v = Float(key);
-  if (v <= 0) FailAt(key, "must be above 0");
-  return v;
-}
-
-Vector2 RecordReader::PositiveVec2(const std::string& key) const {
-  const nlohmann::json& v = NumberPair(key);
-  const Vector2 sides{InFloatRange(key, v[0].get<double>()), InFloatRange(key, v[1].get<double>())};
-  if (sides.x <= 0 || sides.y <= 0) FailAt(key, "must be above 0");
-  return sides;
-}
-
-std::vector<RecordReader> RecordReader::Array(const std::string& key, bool allowEmpty) const {
+std::vector<RecordReader> RecordReader::Array(const std::string& key, std::size_t minCount, std::size_t maxCount) const {
   const nlohmann::json& v = Require(key, nlohmann::json::value_t::array, "a list");
-  if (!allowEmpty && v.empty()) FailAt(key, "must not be empty");
+  if (minCount > 0 && v.empty()) FailAt(key, "must not be empty");
+  if (v.size() < minCount) FailAt(key, "needs at least " + std::to_string(minCount) + " entries");
+  if (v.size() > maxCount) {
+    FailAt(key, "has " + std::to_string(v.size()) + " entries, more than " + std::to_string(maxCount));
+  }
   std::vector<RecordReader> items;
   for (std::size_t i = 0; i < v.size(); ++i) items.emplace_back(v[i], file_, Child(key) + "[" + std::to_string(i) + "]");
   return items;
 }
 
-std::vector<std::pair<std::string, RecordReader>> RecordReader::Members() const {
+std::vector<std::pair<std::string, RecordReader>> RecordReader::Members(std::size_t maxCount) const {
   if (!value_->is_object()) Fail(std::string("expected an object, got ") + KindName(*value_));
+  if (value_->size() > maxCount) {
+    Fail("has " + std::to_string(value_->size()) + " entries, more than " + std::to_string(maxCount));
+  }
   std::vector<std::pair<std::string, RecordReader>> members;
   for (auto it = value_->begin(); it != value_->end(); ++it) {
     members.emplace_back(it.key(), RecordReader(it.value(), file_, Child(it.key())));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/record_ranges.hpp"
 #include "platform/math.hpp"
 
 namespace hb::app {
@@ -35,21 +36,22 @@ class RecordReader {
   RecordReader Field(const std::string& key) const;  // must exist
   RecordReader Index(std::size_t i) const;
 
-  float Float(const std::string& key) const;
-  int Int(const std::string& key) const;
+  // Numbers in their range (app/record_ranges.hpp): a value outside it, or one its type cannot hold, is refused
+  // with "must be between MIN and MAX, got VALUE".
+  float Float(const std::string& key, limits::NumberRange range) const;
+  int Int(const std::string& key, limits::WholeRange range) const;
+  Vector2 Vec2(const std::string& key, limits::NumberRange range) const;
+  Vector2Int Vec2Int(const std::string& key, limits::WholeRange range) const;
+  // This value itself (an element of a list) as a number in range.
+  float AsFloat(limits::NumberRange range) const;
   bool Bool(const std::string& key) const;
   std::string String(const std::string& key) const;
-  Vector2 Vec2(const std::string& key) const;
-  Vector2Int Vec2Int(const std::string& key) const;
-  // A size or a radius: a number above 0.
-  float PositiveFloat(const std::string& key) const;
-  // The sides of an area: two numbers, each in range and above 0.
-  Vector2 PositiveVec2(const std::string& key) const;
 
-  // The elements of an array field, each a reader; `allowEmpty` false makes an empty list an error.
-  std::vector<RecordReader> Array(const std::string& key, bool allowEmpty = true) const;
-  // The members of an object value, in key order.
-  std::vector<std::pair<std::string, RecordReader>> Members() const;
+  // The elements of an array field, each a reader: at least `minCount` (an empty list "must not be empty", a
+  // shorter one "needs at least N") and at most `maxCount` of them.
+  std::vector<RecordReader> Array(const std::string& key, std::size_t minCount, std::size_t maxCount) const;
+  // The members of an object value, in key order; more than `maxCount` is refused.
+  std::vector<std::pair<std::string, RecordReader>> Members(std::size_t maxCount = limits::kMaxNamedRecords) const;
 
   [[noreturn]] void Fail(const std::string& problem) const;
   [[noreturn]] void FailAt(const std::string& key, const std::string& problem) const;
@@ -57,10 +59,11 @@ class RecordReader {
  private:
   const nlohmann::json& Require(const std::string& key, nlohmann::json::value_t kind, const char* what) const;
   std::string Child(const std::string& key) const;
-  // `v` as a float; a value no float holds is out of range.
-  float InFloatRange(const std::string& key, double v) const;
-  // The list of two numbers at `key`.
-  const nlohmann::json& NumberPair(const std::string& key) const;
+  // `v` (a number) checked against `range`, reported at `where`.
+  double InRange(const nlohmann::json& v, limits::NumberRange range, const std::string& where) const;
+  long long InRange(const nlohmann::json& v, limits::WholeRange range, const std::string& where) const;
+  // The list of two numbers (or whole numbers) at `key`.
+  const nlohmann::json& Pair(const std::string& key, bool whole) const;
 
   const nlohmann::json* value_;
   std::string file_;

@@ -14,6 +14,7 @@
 #include "platform/rigidbody_2d.hpp"
 #include "player/player_controller.hpp"
 #include "player/player_movement_controller.hpp"
+#include "player/whole_numbers.hpp"
 #include "presentation/animation_controller.hpp"
 #include "presentation/audio_controller.hpp"
 #include "presentation/damage_numbers.hpp"
@@ -95,9 +96,9 @@ bool Enemy::PlayerCanDamage() const { return !isAlly && !isDead; }
 
 void Enemy::ReceiveDamage(int damage, std::function<void(int)> onDamageTaken) {
   if (isDead) return;
-  int dealt = damage - myTemplate->Defense;
+  int dealt = SaturatingSub(damage, myTemplate->Defense);
   if (dealt < 2) dealt = 1;  // every hit lands for at least one point
-  currentHP -= dealt;
+  currentHP = SaturatingSub(currentHP, dealt);
   if (onDamageTaken) onDamageTaken(dealt);
   AudioController::PlayRandom(kDamagedSounds, true);
   if (currentHP <= 0) {
@@ -173,7 +174,7 @@ void Enemy::OnDestroy() {
 
 void Enemy::HitPlayer(Vector2 normal) {
   if (myTemplate->Attack != 0.0f && playerHit) {
-    playerHit->RaiseEvent(static_cast<int>(myTemplate->Attack * static_cast<float>(myLevel)));
+    playerHit->RaiseEvent(ClampToInt(myTemplate->Attack * static_cast<float>(myLevel)));
   }
   // Harmless or not, it bounces off the hero.
   OverrideMovement(kBounceDuration, normal, kBounceMultiplier);
@@ -187,7 +188,7 @@ void Enemy::SlideAlongObstacle(Vector2 normal) {
 void Enemy::BiteEnemy(Enemy& other, Vector2 normal) {
   const float bite = PlayerController::Attack.GetValue() * static_cast<float>(myLevel) * myTemplate->Attack;
   const Ref<Enemy> victim(&other);
-  other.ReceiveDamage(static_cast<int>(bite), [victim](int dealt) {
+  other.ReceiveDamage(ClampToInt(bite), [victim](int dealt) {
     DamageNumbers* texts = DamageNumbers::Current();
     if (texts && victim) texts->ShowOnScreenText(std::to_string(dealt), texts->AboveOf(victim->gameObject()), Color::White());
   });

@@ -122,14 +122,8 @@ void EnemyController::SpawnWave() {
     if (!next) return;
     BecomeCurrent(next, true);
   }
-  const float count = currentWavePattern->NumberOfEnemiesToSpawn();
-  if (count < 1.0f) return;
-  // Whole counts as they are, fractions rounded up.
-  int spawned = 0;
-  do {
-    SpawnOne();
-    ++spawned;
-  } while (count > static_cast<float>(spawned));
+  const int spawns = EnemySpawnPatternSO::SpawnsThisFrame(currentWavePattern->NumberOfEnemiesToSpawn());
+  for (int i = 0; i < spawns; ++i) SpawnOne();
 }
 
 EnemySpawnPatternSO* EnemyController::FindWave(float clock) const {

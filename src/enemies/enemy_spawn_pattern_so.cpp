@@ -1,8 +1,17 @@
 #include "enemies/enemy_spawn_pattern_so.hpp"
 
+#include <cmath>
+
 #include "platform/time.hpp"
 
 namespace hb {
+
+int EnemySpawnPatternSO::SpawnsThisFrame(float count) {
+  // Written so that a NaN spawns nothing.
+  if (!(count >= 1.0f)) return 0;
+  const double whole = std::ceil(static_cast<double>(count));
+  return whole >= kMaxSpawnsPerFrame ? kMaxSpawnsPerFrame : static_cast<int>(whole);
+}
 
 float EnemyConstantSpawnPatternSO::NumberOfEnemiesToSpawn() {
   timer += Time::deltaTime();

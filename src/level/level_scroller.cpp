@@ -1,5 +1,6 @@
 #include "level/level_scroller.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -14,16 +15,24 @@
 namespace hb {
 namespace {
 
+// Cells are counted in a range that no walk reaches (a tile is at least half a unit), far enough from the int's
+// ends that the block arithmetic below never overflows; a position that is not finite counts as cell 0.
+constexpr double kMaxCell = 1 << 24;
+
+int32_t CellIndex(double cells) {
+  if (!std::isfinite(cells)) return 0;
+  return static_cast<int32_t>(std::clamp(std::floor(cells), -kMaxCell, kMaxCell));
+}
+
 // The cell of a tile (tiles sit on cell centres).
 Vector2Int TileCell(Vector3 position, Vector2 tileSize) {
-  return {static_cast<int32_t>(std::floor(position.x / tileSize.x)),
-          static_cast<int32_t>(std::floor(position.y / tileSize.y))};
+  return {CellIndex(std::floor(position.x / tileSize.x)), CellIndex(std::floor(position.y / tileSize.y))};
 }
 
 // The hero's cell is the one whose centre is nearest; exactly half-way belongs to the greater index.
 Vector2Int HeroCell(Vector3 position, Vector2 tileSize) {
-  return {static_cast<int32_t>(std::floor((position.x + tileSize.x / 2.0f) / tileSize.x)),
-          static_cast<int32_t>(std::floor((position.y + tileSize.y / 2.0f) / tileSize.y))};
+  return {CellIndex(std::floor((position.x + tileSize.x / 2.0f) / tileSize.x)),
+          CellIndex(std::floor((position.y + tileSize.y / 2.0f) / tileSize.y))};
 }
 
 // The centre of a grid cell, where a tile covering it sits.

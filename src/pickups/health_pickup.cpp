@@ -1,6 +1,7 @@
 #include "pickups/health_pickup.hpp"
 
 #include "player/player_controller.hpp"
+#include "player/whole_numbers.hpp"
 #include "presentation/audio_controller.hpp"
 
 namespace hb {
@@ -8,7 +9,7 @@ namespace hb {
 int HealthPickup::HealAmount() const {
   if (healthPickupType == HealthPickupType::FlatAmount) return healthRestoredAmount;
   const float share = healthRestoredPercentage + static_cast<float>(PlayerController::HealingReceivedEffectiveness);
-  return static_cast<int>(static_cast<float>(PlayerController::MaxHP) * share);
+  return ClampToInt(static_cast<float>(PlayerController::MaxHP) * share);
 }
 
 void HealthPickup::Start() {

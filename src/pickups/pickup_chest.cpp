@@ -16,6 +16,7 @@
 #include "platform/time.hpp"
 #include "presentation/animation_controller.hpp"
 #include "presentation/audio_controller.hpp"
+#include "player/whole_numbers.hpp"
 #include "presentation/damage_numbers.hpp"
 
 namespace hb {
@@ -76,7 +77,7 @@ void PickupChest::RefreshChest() {
 void PickupChest::ReceiveDamage(int damage, std::function<void(int)> onDamageTaken) {
   if (!isActive) return;
   // Chests have no defence: the whole hit lands.
-  currentHP -= damage;
+  currentHP = SaturatingSub(currentHP, damage);
   if (onDamageTaken) onDamageTaken(damage);
   AudioController::PlayRandom(Enemy::kDamagedSounds, true);
   if (currentHP <= 0) {

@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <iomanip>
 #include <sstream>
 
+#include "platform/file_io.hpp"
 #include "platform/log.hpp"
 
 namespace hb {
@@ -20,6 +21,18 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 constexpr std::string_view kAtlasSuffix = ".atlas.json";
+
+// The ranges of an atlas's numbers (the README's "Limits of the data files" lists them).
+struct NumberRange {
+  double min;
+  double max;
+};
+// Pixels of the image per world unit.
+constexpr NumberRange kPixelsPerUnit{1, 10000};
+// A rect's corner and sides, in pixels (and inside the image besides).
+constexpr NumberRange kRectPixels{0, 16384};
+// A pivot, in fractions of the rect from its bottom-left corner; a little outside the rect is allowed.
+constexpr NumberRange kPivot{-10, 10};
 
 struct LibraryState {
   std::string directory = "data/sprites";
@@ -55,15 +68,20 @@ fs::path ResolveAtlasPath(std::string_view pathOrName) {
 }
 
 Json ReadJson(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AtlasProblem{"", "cannot open the file"};
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::optional<std::string> text = ReadTextFile(path.string());
+  if (!text) throw AtlasProblem{"", "cannot open the file"};
   try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
+    return Json::parse(*text);
+  } catch (const Json::exception& e) {
+    // Syntax errors, and numbers too large for a double (1e400), which the parser reports as out of range.
     throw AtlasProblem{"", std::string("not valid JSON: ") + e.what()};
   }
+}
+
+std::string Bound(double v) {
+  std::ostringstream text;
+  text << std::setprecision(15) << v;
+  return text.str();
 }
 
 const Json& Field(const Json& object, const std::string& where, const char* key) {
@@ -72,20 +90,28 @@ const Json& Field(const Json& object, const std::string& where, const char* key)
   return *it;
 }
 
-float Number(const Json& value, const std::string& where) {
+float Number(const Json& value, const std::string& where, NumberRange range) {
   if (!value.is_number()) throw AtlasProblem{where, "expected a number, found " + std::string(value.type_name())};
-  return value.get<float>();
+  const double n = value.get<double>();
+  // Written so that a NaN fails too.
+  if (!(n >= range.min && n <= range.max)) {
+    throw AtlasProblem{where, "must be between " + Bound(range.min) + " and " + Bound(range.max) + ", got " + value.dump()};
+  }
+  return static_cast<float>(n);
 }
 
-std::vector<float> Numbers(const Json& value, const std::string& where, std::size_t count, const char* shape) {
+std::vector<float> Numbers(const Json& value, const std::string& where, std::size_t count, const char* shape,
+                           NumberRange range) {
   if (!value.is_array() || value.size() != count) throw AtlasProblem{where, std::string("expected ") + shape};
   std::vector<float> numbers;
-  for (std::size_t i = 0; i < count; ++i) numbers.push_back(Number(value[i], where + "[" + std::to_string(i) + "]"));
+  for (std::size_t i = 0; i < count; ++i) {
+    numbers.push_back(Number(value[i], where + "[" + std::to_string(i) + "]", range));
+  }
   return numbers;
 }
 
 Rect ReadRect(const Json& value, const std::string& where, int textureWidth, int textureHeight) {
-  const std::vector<float> r = Numbers(value, where, 4, "[x, y, width, height] in pixels");
+  const std::vector<float> r = Numbers(value, where, 4, "[x, y, width, height] in pixels", kRectPixels);
   const Rect rect{r[0], r[1], r[2], r[3]};
   if (rect.width <= 0 || rect.height <= 0) throw AtlasProblem{where, "width and height must be positive"};
   if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > static_cast<float>(textureWidth) ||
@@ -142,8 +168,7 @@ std::vector<std::unique_ptr<Sprite>> ReadAtlas(const fs::path& path, const std::
   if (!textureField.is_string() || textureField.get<std::string>().empty()) {
     throw AtlasProblem{"texture", "expected the image file name"};
   }
-  const float pixelsPerUnit = Number(Field(root, "", "pixelsPerUnit"), "pixelsPerUnit");
-  if (pixelsPerUnit <= 0) throw AtlasProblem{"pixelsPerUnit", "must be positive"};
+  const float pixelsPerUnit = Number(Field(root, "", "pixelsPerUnit"), "pixelsPerUnit", kPixelsPerUnit);
   const Json& sprites = Field(root, "", "sprites");
   if (!sprites.is_object() || sprites.empty()) throw AtlasProblem{"sprites", "expected an object of named sprites"};
 
@@ -161,7 +186,7 @@ std::vector<std::unique_ptr<Sprite>> ReadAtlas(const fs::path& path, const std::
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprite->rect = ReadRect(Field(entry, where, "rect"), where + ".rect", texture->width, texture->height);
     if (const auto pivot = entry.find("pivot"); pivot != entry.end()) {
-      const std::vector<float> p = Numbers(*pivot, where + ".pivot", 2, "[x, y] fractions of the rect");
+      const std::vector<float> p = Numbers(*pivot, where + ".pivot", 2, "[x, y] fractions of the rect", kPivot);
       sprite->pivot = {p[0], p[1]};
     }
     result.push_back(std::move(sprite));

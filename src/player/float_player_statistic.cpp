@@ -1,5 +1,6 @@
 #include "player/float_player_statistic.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -49,6 +50,11 @@ float FloatPlayerStatistic::GetValue() const {
   // fusing them into one multiply-add (and drops any excess precision).
   volatile float scaled = t.product * t.baseSum;
   value = t.additiveSum + scaled;
+  // Many skills multiplying one statistic could leave the float's range; what the hero does with it must stay
+  // finite (a speed, a radius, a health), so the value is held inside +-kLimit and a product of 0 and an
+  // infinity counts as 0.
+  if (std::isnan(value)) value = 0.0f;
+  value = std::clamp(value, -kLimit, kLimit);
   isDirty = false;
   return value;
 }

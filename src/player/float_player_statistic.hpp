@@ -7,6 +7,7 @@
 #include <string>
 
 #include "player/modifier.hpp"
+#include "player/whole_numbers.hpp"
 
 namespace hb {
 
@@ -28,11 +29,14 @@ class FloatPlayerStatistic {
   // A single slot: assign it, or chain onto what is there.
   std::function<void()> onStatisticModified;
 
-  // The current value; recomputed only after a change.
+  // The largest value a statistic takes, either way.
+  static constexpr float kLimit = 1e9f;
+
+  // The current value; recomputed only after a change, and held inside +-kLimit.
   float GetValue() const;
   operator float() const { return GetValue(); }  // NOLINT: reads like the number it stands for
-  // Truncated toward zero (2.9 -> 2, -2.9 -> -2).
-  explicit operator int() const { return static_cast<int>(GetValue()); }
+  // Truncated toward zero (2.9 -> 2, -2.9 -> -2), held inside the int's range (NaN gives 0).
+  explicit operator int() const { return ClampToInt(GetValue()); }
 
   // Inserts the modifier, or replaces the one of the same name whatever its source, kind or value.
   void AddModifier(Modifier mod);

@@ -17,6 +17,7 @@
 #include "player/level_run.hpp"
 #include "player/player_movement_controller.hpp"
 #include "player/player_spawn_controller.hpp"
+#include "player/whole_numbers.hpp"
 #include "presentation/animation_controller.hpp"
 #include "presentation/audio_controller.hpp"
 #include "presentation/damage_numbers.hpp"
@@ -66,13 +67,13 @@ float PlayerController::RankProgressRatio() {
 }
 
 void PlayerController::CollectGold(int amount, bool includeGoldGainedMultiplier) {
-  const int added = includeGoldGainedMultiplier ? static_cast<int>(static_cast<float>(GoldGainedMultiplier) *
-                                                                   static_cast<float>(amount))
-                                                : amount;
+  const int added = includeGoldGainedMultiplier
+                        ? ClampToInt(static_cast<float>(GoldGainedMultiplier) * static_cast<float>(amount))
+                        : amount;
   if (instance) {
-    instance->SetCurrentGold(currentGold + added);
+    instance->SetCurrentGold(SaturatingAdd(currentGold, added));
   } else {
-    currentGold += added;
+    currentGold = SaturatingAdd(currentGold, added);
   }
 }
 
@@ -131,7 +132,7 @@ void PlayerController::ResetStatics() {
 
 void PlayerController::SetCurrentHP(float hp) {
   currentHP = hp;
-  PlayerHPChangedEvent->RaiseEvent(static_cast<int>(hp), static_cast<int>(MaxHP));
+  PlayerHPChangedEvent->RaiseEvent(ClampToInt(hp), static_cast<int>(MaxHP));
 }
 
 void PlayerController::SetCurrentGold(int gold) {
@@ -234,7 +235,7 @@ void PlayerController::OnLevelStart() {
 
 void PlayerController::OnLevelEnded() {
   const LevelRun* run = LevelRun::Current();
-  currentRankProgress += run ? run->EnemiesKilled() : 0;
+  currentRankProgress = SaturatingAdd(currentRankProgress, run ? run->EnemiesKilled() : 0);
   while (currentRankProgress >= RankProgressToAdvance()) {
     currentRankProgress -= RankProgressToAdvance();
     SetCurrentRank(currentRank + 1);
@@ -252,7 +253,8 @@ int PlayerController::ExpForNextLevel() const {
 
 void PlayerController::AddPlayerExp(int exp) {
   // Only the whole part of the multiplier counts.
-  currentLevelExp += exp * static_cast<int>(ExperienceGainedMultiplier);
+  currentLevelExp = SaturatingAdd(currentLevelExp, ClampToInt(static_cast<double>(exp) *
+                                                              static_cast<int>(ExperienceGainedMultiplier)));
   while (currentLevelExp >= ExpForNextLevel()) {
     currentLevelExp -= ExpForNextLevel();
     ++currentLevel;
@@ -269,7 +271,7 @@ void PlayerController::DamagePlayer(int damage) {
   PlayHeroAnimation("Damaged", kDamagedPriority);
   AudioController::PlayRandom({"PlayerDamaged01", "PlayerDamaged02", "PlayerDamaged03", "PlayerDamaged04"}, true);
   // Defence takes whole points off, but every hit costs at least 1.
-  int loss = damage - static_cast<int>(Defense);
+  int loss = SaturatingSub(damage, static_cast<int>(Defense));
   if (loss < 1) loss = 1;
   ShowHurt(loss);
   SetCurrentHP(currentHP - static_cast<float>(loss));
@@ -317,7 +319,7 @@ void PlayerController::Regenerate() {
   // A fallen hero does not regenerate; the tick comes on the first frame it is up again.
   if (regenTimer < kRegenerationInterval || currentHP <= 0.0f) return;
   regenTimer = 0.0f;
-  int heal = static_cast<int>(static_cast<float>(MaxHP) * static_cast<float>(HPRegeneration));
+  int heal = ClampToInt(static_cast<float>(MaxHP) * static_cast<float>(HPRegeneration));
   if (heal < 1) heal = 1;
   IncreasePlayerHP(heal);
 }

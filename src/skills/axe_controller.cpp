@@ -8,6 +8,7 @@
 #include "platform/game_object.hpp"
 #include "player/character.hpp"
 #include "player/player_controller.hpp"
+#include "player/whole_numbers.hpp"
 #include "presentation/animation_controller.hpp"
 #include "presentation/audio_controller.hpp"
 #include "skills/weapon.hpp"
@@ -25,7 +26,7 @@ void AxeController::DoUpdate(float deltaTime) {
   axeDelay += deltaTime;
   const float attackDelay = axe->AttackDelay;
   // A delay of 0 or less swings every frame, always at a full cooldown.
-  const int cooldown = attackDelay > 0.0f ? static_cast<int>(100.0f * axeDelay / attackDelay) : 100;
+  const int cooldown = attackDelay > 0.0f ? ClampToInt(100.0f * axeDelay / attackDelay) : 100;
   if (MainWeaponCooldownChangedEvent) MainWeaponCooldownChangedEvent->RaiseEvent(cooldown);
   if (axeDelay < attackDelay) return;
   axeDelay = 0.0f;

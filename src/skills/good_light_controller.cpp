@@ -6,6 +6,7 @@
 #include "platform/game_object.hpp"
 #include "player/character.hpp"
 #include "player/player_controller.hpp"
+#include "player/whole_numbers.hpp"
 #include "skills/weapon.hpp"
 #include "skills/weapons_controller.hpp"
 
@@ -31,7 +32,7 @@ void GoodLightController::DoUpdate(float deltaTime) {
   goodLightDelay = 0.0f;
   if (goodLightCollider && damageInsideColliderFunction) {
     const float attack = PlayerController::Attack;
-    damageInsideColliderFunction(goodLightCollider.Get(), static_cast<int>(attack * kAttackShare));
+    damageInsideColliderFunction(goodLightCollider.Get(), ClampToInt(attack * kAttackShare));
   }
 }
 

@@ -61,7 +61,9 @@ TEST_F(EnemyControllerTest, ABurstSpawnsTheCountRoundedUpAndNothingBelowOne) {
     float enemiesPerSecond;
     std::size_t spawned;
   };
-  for (const Case c : {Case{0.5f, 0}, Case{0.99f, 0}, Case{1.0f, 1}, Case{2.0f, 2}, Case{2.5f, 3}}) {
+  // A burst above the frame's cap is cut to it.
+  for (const Case c : {Case{0.5f, 0}, Case{0.99f, 0}, Case{1.0f, 1}, Case{2.0f, 2}, Case{2.5f, 3},
+                       Case{100000.0f, EnemySpawnPatternSO::kMaxSpawnsPerFrame}}) {
     SCOPED_TRACE(c.enemiesPerSecond);
     firstWave.EnemiesPerSecond = c.enemiesPerSecond;
     EnemyController& controller = StartRun();

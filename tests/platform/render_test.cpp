@@ -602,7 +602,7 @@ TEST(SpriteAtlasFiles, BrokenAtlasIsReportedWithFileAndJsonPath) {
       {"image missing", R"({"texture": "gone.png", "pixelsPerUnit": 16, "sprites": {"a": {"rect": [0, 0, 1, 1]}}})",
        "texture: cannot load"},
       {"zero pixels per unit", R"({"texture": "ok.png", "pixelsPerUnit": 0, "sprites": {"a": {"rect": [0, 0, 1, 1]}}})",
-       "pixelsPerUnit: must be positive"},
+       "pixelsPerUnit: must be between 1 and 10000, got 0"},
       {"no sprites", "{" + good + R"(, "sprites": {}})", "sprites: expected"},
       {"rect of three", "{" + good + R"(, "sprites": {"a": {"rect": [0, 0, 1]}}})", "sprites.a.rect: expected"},
       {"rect with text", "{" + good + R"(, "sprites": {"a": {"rect": [0, 0, "8", 8]}}})", "sprites.a.rect[2]"},

@@ -89,6 +89,18 @@ TEST(FloatPlayerStatistic, MultipliesThenAddsInSinglePrecisionWithoutFusing) {
   EXPECT_EQ(s.GetValue(), 0.0f);
 }
 
+// Skills stacking on one statistic may multiply it past any float; the hero's speed, reach and health stay finite.
+TEST(FloatPlayerStatistic, AValuePastTheLimitIsHeldAtItAndAnInfiniteProductOfZeroIsZero) {
+  FloatPlayerStatistic s("MovementSpeed", 1.0f);
+  for (int i = 10; i < 23; ++i) s.AddModifier(Modifier("x" + std::to_string(i), "Skill", MT::Multiplier, 1000.0f));
+  EXPECT_EQ(s.GetValue(), FloatPlayerStatistic::kLimit);
+  s.AddModifier(Modifier("curse", "Skill", MT::Base, -2.0f));
+  EXPECT_EQ(s.GetValue(), -FloatPlayerStatistic::kLimit);
+  EXPECT_EQ(static_cast<int>(s), -1000000000);
+  s.AddModifier(Modifier("zero", "Skill", MT::Multiplier, 0.0f));  // after the others: infinity times 0
+  EXPECT_EQ(s.GetValue(), 0.0f);
+}
+
 TEST(FloatPlayerStatistic, ModifiersOfAnUnknownKindAreSkipped) {
   FloatPlayerStatistic s("Attack", 5.0f);
   s.AddModifier(Modifier("odd", "Skill", static_cast<ModifierType>(7), 100.0f));
