@@ -12,6 +12,7 @@
 #include "platform/time.hpp"
 #include "platform/transform.hpp"
 #include "player/player_movement_controller.hpp"
+#include "player/whole_numbers.hpp"
 
 namespace hb {
 namespace {
@@ -73,7 +74,7 @@ void LevelOnScreenTextController::ShowHeroDamage(int damage) {
   // (Within its life the entry is still the hero's number: the pool has not had it back.)
   const double window = std::min(kHeroMergeSeconds, static_cast<double>(textVisibilityTime));
   if (lastHeroText_ && lastHeroText_->gameObject().activeSelf() && now - lastHeroTextTime_ < window) {
-    lastHeroDamage_ += damage;
+    lastHeroDamage_ = SaturatingAdd(lastHeroDamage_, damage);
     lastHeroText_->text = "-" + std::to_string(lastHeroDamage_);
     return;
   }
