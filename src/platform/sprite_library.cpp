@@ -240,8 +240,10 @@ bool SpriteLibrary::LoadAllAtlases(std::string_view directory, std::string* erro
   const fs::path dir(directory);
   if (!fs::is_directory(dir, ec)) return Fail(dir.string() + ": not a directory of sprite atlases", error);
   std::vector<fs::path> files;
+  // Every entry named like an atlas is one: a folder or a device under that name is refused when it is read,
+  // not passed over, so the game never starts without art it was given.
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
-    if (entry.is_regular_file() && EndsWith(entry.path().filename().string(), kAtlasSuffix)) files.push_back(entry.path());
+    if (EndsWith(entry.path().filename().string(), kAtlasSuffix)) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   std::string failures;

@@ -640,9 +640,14 @@ TEST(SpriteAtlasFiles, LoadsAWholeDirectoryAndNamesTheBrokenFile) {
   WriteTestAtlas(dir.path(), "enemies");
   WriteFile(dir.path() / "zz_broken.atlas.json", "{}");
   WriteFile(dir.path() / "notes.json", "not an atlas, not looked at");
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.atlas.json");
+  std::filesystem::create_directory(dir.path() / "folder.atlas.json");
   std::string error;
   EXPECT_FALSE(SpriteLibrary::LoadAllAtlases(dir.path().string(), &error));
   EXPECT_NE(error.find("zz_broken.atlas.json: missing field \"texture\""), std::string::npos) << error;
+  // Named like atlases but no files: refused by name, not passed over.
+  EXPECT_NE(error.find("zero.atlas.json: "), std::string::npos) << error;
+  EXPECT_NE(error.find("folder.atlas.json: "), std::string::npos) << error;
   EXPECT_EQ(error.find("notes.json"), std::string::npos) << error;
   EXPECT_NE(SpriteLibrary::Get("hero/red"), nullptr);
   EXPECT_NE(SpriteLibrary::Get("enemies/quarters"), nullptr);
