@@ -11,10 +11,12 @@
 
 #include "app/game_scene.hpp"
 #include "app/harness.hpp"
+#include "frame/class_state.hpp"
 #include "fuzz_support.hpp"
 #include "platform/log.hpp"
 #include "platform/engine.hpp"
 #include "platform/paths.hpp"
+#include "platform/player_prefs.hpp"
 
 namespace {
 
@@ -32,6 +34,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scratch->Empty();
+  // Every input is a fresh start of the game, as each process is: the class-wide game state goes back to its
+  // first values (a new engine starts only the engine layer afresh).
+  hb::ClassState::ResetAll();
+  hb::PlayerPrefs::Reset();
   // The scene's data outlives the scene objects, as in the game. A new engine starts the folders afresh.
   hb::app::GameScene game;
   hb::Engine engine(7);
