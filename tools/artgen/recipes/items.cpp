@@ -124,8 +124,8 @@ Shape TorsoShape(bool sleeves) {
     return SmoothUnion(sides, straps, 8.0f) - Polygon({{70.0f, 16.0f}, {90.0f, 16.0f}, {80.0f, 70.0f}});
   }
   const Shape shoulders = RoundedBox({40.0f, 26.0f}, {120.0f, 60.0f}, 14.0f);
-  const Shape left = Polygon({{50.0f, 28.0f}, {26.0f, 42.0f}, {14.0f, 78.0f}, {38.0f, 88.0f}, {50.0f, 66.0f}}).Grown(3.0f);
-  const Shape right = Polygon({{110.0f, 28.0f}, {134.0f, 42.0f}, {146.0f, 78.0f}, {122.0f, 88.0f}, {110.0f, 66.0f}}).Grown(3.0f);
+  const Shape left = Polygon({{50.0f, 28.0f}, {28.0f, 42.0f}, {20.0f, 78.0f}, {40.0f, 88.0f}, {50.0f, 66.0f}}).Grown(3.0f);
+  const Shape right = Polygon({{110.0f, 28.0f}, {132.0f, 42.0f}, {140.0f, 78.0f}, {120.0f, 88.0f}, {110.0f, 66.0f}}).Grown(3.0f);
   return (SmoothUnion(body, shoulders, 6.0f) | left | right) - Ellipse({80.0f, 24.0f}, {17.0f, 13.0f});
 }
 
@@ -170,7 +170,7 @@ Shape AxeBit(float side) {
 
 Canvas GreatAxe() {
   Canvas canvas(kItemIconSize, kItemIconSize);
-  const Xform v = Placed({80.0f, 84.0f}, {80.0f, 80.0f}, 0.9f, 0.42f);
+  const Xform v = Placed({80.0f, 84.0f}, {80.0f, 84.0f}, 0.84f, 0.42f);
   const Shape handle = TaperedCapsule({80.0f, 150.0f}, {80.0f, 14.0f}, 7.0f, 6.0f);
   Piece(canvas, v(handle), kDarkWood);
   Fitting(canvas, v(Polygon({{74.0f, 16.0f}, {86.0f, 16.0f}, {80.0f, 2.0f}})), kSteel);
@@ -201,17 +201,17 @@ Canvas HatchetBelt() {
   Canvas canvas(kItemIconSize, kItemIconSize);
   // The belt sags a little across the icon; the hatchets hang through loops on it.
   std::vector<Vec2> line;
-  const auto along = [](float t) { return Bezier({14.0f, 96.0f}, {80.0f, 148.0f}, {146.0f, 96.0f}, t); };
+  const auto along = [](float t) { return Bezier({26.0f, 94.0f}, {78.0f, 146.0f}, {132.0f, 94.0f}, t); };
   for (int i = 0; i <= 16; ++i) line.push_back(along(static_cast<float>(i) / 16.0f));
   const Shape belt = Curve(line, 11.0f, 11.0f);
   struct Hung {
     float t;
     float turn;
   };
-  constexpr Hung kHung[] = {{0.34f, -0.42f}, {0.6f, 0.0f}, {0.86f, 0.42f}};
+  constexpr Hung kHung[] = {{0.24f, -0.34f}, {0.48f, 0.0f}, {0.72f, 0.34f}};
   for (const Hung& h : kHung) {
     const Vec2 at = along(h.t) + Rotate({0.0f, -36.0f}, h.turn);
-    const Xform view = Placed({28.0f, 28.0f}, at, 1.6f, h.turn);
+    const Xform view = Placed({28.0f, 28.0f}, at, 1.4f, h.turn);
     PaintHatchet(canvas, view);
   }
   canvas.Fill(belt.Grown(kPiece.outline), kInk);
@@ -225,9 +225,9 @@ Canvas HatchetBelt() {
     const Vec2 at = along(h.t);
     Fitting(canvas, RoundedRect(at, {9.0f, 15.0f}, 3.0f).Rotated(h.turn, at), kDarkWood);
   }
-  for (const float t : {0.92f, 0.97f}) canvas.Fill(Circle(along(t), 2.6f), kInk, {.opacity = 0.8f});
-  // The buckle at the left end.
-  const Vec2 buckle = along(0.11f);
+  for (const float t : {0.03f, 0.08f}) canvas.Fill(Circle(along(t), 2.6f), kInk, {.opacity = 0.8f});
+  // The buckle at the right end.
+  const Vec2 buckle = along(0.9f);
   const Shape frame = RoundedRect(buckle, {12.0f, 16.0f}, 4.0f) - RoundedRect(buckle, {5.5f, 9.5f}, 2.0f);
   Piece(canvas, frame, kGold);
   canvas.Fill(Capsule(buckle + Vec2{-6.0f, 0.0f}, buckle + Vec2{8.0f, 0.0f}, 2.0f).Grown(1.4f), kInk);
@@ -240,15 +240,15 @@ Canvas HatchetBelt() {
 Canvas LuckyCoin() {
   Canvas canvas(kItemIconSize, kItemIconSize);
   const Vec2 c{80.0f, 80.0f};
-  const Shape coin = Circle(c, 62.0f);
+  const Shape coin = Circle(c, 59.0f);
   Piece(canvas, coin, kGold);
   // A milled rim round a sunken face.
   for (int i = 0; i < 40; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / 40.0f;
     const Vec2 d{std::cos(a), std::sin(a)};
-    canvas.Fill(Capsule(c + d * 56.0f, c + d * 60.0f, 1.1f), kGold.shade, {.opacity = 0.6f});
+    canvas.Fill(Capsule(c + d * 53.5f, c + d * 57.0f, 1.1f), kGold.shade, {.opacity = 0.6f});
   }
-  const Shape face = Circle(c, 50.0f);
+  const Shape face = Circle(c, 48.0f);
   canvas.Fill(face.Grown(2.0f), kGold.shade);
   canvas.Fill(face, RadialGradient(c + Vec2{-14.0f, -18.0f}, 70.0f, {{0.0f, kGold.light}, {0.6f, kGold.base}, {1.0f, Mix(kGold.base, kGold.shade, 0.5f)}}));
   canvas.Fill(face - face.Moved({-3.0f, -4.0f}), kGold.light, {.opacity = 0.7f});
@@ -284,12 +284,12 @@ void PawPrint(Canvas& canvas, Vec2 at, float size, Color colour) {
 Canvas DogWhistle() {
   Canvas canvas(kItemIconSize, kItemIconSize);
   // A pea whistle lying on its side, the mouthpiece to the left, hung on a red cord.
-  const Xform v = Placed({80.0f, 90.0f}, {82.0f, 92.0f}, 1.0f, -0.38f);
+  const Xform v = Placed({80.0f, 90.0f}, {80.0f, 96.0f}, 1.06f, -0.38f);
   std::vector<Vec2> cord;
   for (int i = 0; i <= 20; ++i) {
     const float t = static_cast<float>(i) / 20.0f;
     const float a = kPi * (0.95f + 1.25f * t);
-    cord.push_back(Vec2{92.0f, 50.0f} + Vec2{std::cos(a) * 52.0f, std::sin(a) * 34.0f});
+    cord.push_back(Vec2{92.0f, 52.0f} + Vec2{std::cos(a) * 50.0f, std::sin(a) * 30.0f});
   }
   Fitting(canvas, v(Curve(cord, 3.2f, 3.2f)), kRed);
   const Shape ring = Ring({44.0f, 66.0f}, 8.0f, 4.0f);
@@ -316,8 +316,8 @@ Canvas RubyAmulet() {
   for (const float side : {-1.0f, 1.0f}) {
     for (int i = 0; i < 9; ++i) {
       const float t = static_cast<float>(i) / 9.0f;
-      const Vec2 a = Bezier({80.0f + side * 50.0f, 16.0f}, {80.0f + side * 50.0f, 70.0f}, {80.0f + side * 8.0f, 76.0f}, t);
-      const Vec2 b = Bezier({80.0f + side * 50.0f, 16.0f}, {80.0f + side * 50.0f, 70.0f}, {80.0f + side * 8.0f, 76.0f}, t + 0.05f);
+      const Vec2 a = Bezier({80.0f + side * 50.0f, 22.0f}, {80.0f + side * 50.0f, 70.0f}, {80.0f + side * 8.0f, 76.0f}, t);
+      const Vec2 b = Bezier({80.0f + side * 50.0f, 22.0f}, {80.0f + side * 50.0f, 70.0f}, {80.0f + side * 8.0f, 76.0f}, t + 0.05f);
       const float turn = std::atan2(b.y - a.y, b.x - a.x);
       const Shape link = i % 2 == 0 ? Ellipse(a, {6.5f, 4.0f}).Rotated(turn, a) - Ellipse(a, {3.5f, 1.6f}).Rotated(turn, a)
                                     : Ellipse(a, {5.5f, 2.2f}).Rotated(turn, a);
@@ -361,13 +361,13 @@ Canvas RubyAmulet() {
 template <typename PaintBoot>
 Canvas BootPair(PaintBoot paint) {
   Canvas back(kItemIconSize, kItemIconSize);
-  paint(back, Placed({80.0f, 140.0f}, {100.0f, 134.0f}, 0.86f, 0.0f));
+  paint(back, Placed({80.0f, 140.0f}, {100.0f, 128.0f}, 0.86f, 0.0f));
   Tint(back, Darken(kInk, 0.2f), 0.25f);
   AddOutline(back, 2.2f, kInk);
   Canvas canvas(kItemIconSize, kItemIconSize);
   canvas.Draw(back, 0, 0);
   Canvas front(kItemIconSize, kItemIconSize);
-  paint(front, Placed({80.0f, 140.0f}, {74.0f, 146.0f}, 0.86f, 0.0f));
+  paint(front, Placed({80.0f, 140.0f}, {74.0f, 140.0f}, 0.86f, 0.0f));
   AddOutline(front, 2.6f, kInk);
   canvas.Draw(front, 0, 0);
   return Finished(std::move(canvas), 3.5f);
@@ -405,7 +405,7 @@ Canvas IronGreaves() {
 
 Canvas WingedSandals() {
   Canvas canvas(kItemIconSize, kItemIconSize);
-  const Xform v = Placed({80.0f, 100.0f}, {84.0f, 96.0f}, 1.0f, -0.12f);
+  const Xform v = Placed({80.0f, 100.0f}, {88.0f, 94.0f}, 0.9f, -0.12f);
   // A wing on the heel, three feathers fanning up and back.
   for (int i = 2; i >= 0; --i) {
     const float f = static_cast<float>(i);
@@ -442,7 +442,7 @@ Canvas LeatherCap() {
   // Ear flaps hanging from the band, tied with thongs.
   for (const float side : {-1.0f, 1.0f}) {
     std::vector<Vec2> tie;
-    for (int i = 0; i <= 6; ++i) tie.push_back(Bezier({80.0f + side * 44.0f, 130.0f}, {80.0f + side * 42.0f, 150.0f}, {80.0f + side * 24.0f, 146.0f}, static_cast<float>(i) / 6.0f));
+    for (int i = 0; i <= 6; ++i) tie.push_back(Bezier({80.0f + side * 44.0f, 128.0f}, {80.0f + side * 42.0f, 142.0f}, {80.0f + side * 26.0f, 138.0f}, static_cast<float>(i) / 6.0f));
     Fitting(canvas, Curve(tie, 2.4f, 1.8f), kLeather);
   }
   const Shape flaps = TaperedCapsule({36.0f, 100.0f}, {44.0f, 126.0f}, 14.0f, 10.0f) | TaperedCapsule({124.0f, 100.0f}, {116.0f, 126.0f}, 14.0f, 10.0f);
@@ -560,21 +560,20 @@ Canvas ChainMail() {
   Piece(canvas, belt, kLeather);
   Fitting(canvas, RoundedRect({80.0f, 118.0f}, {8.0f, 8.0f}, 2.0f) - RoundedRect({80.0f, 118.0f}, {3.5f, 3.5f}, 1.0f), kGold);
   Fitting(canvas, Ring({80.0f, 24.0f}, 17.0f, 5.0f) & HalfPlane({0.0f, 18.0f}, {0.0f, -1.0f}) & shirt.Grown(3.0f), kIron);
-  for (const float x : {26.0f, 134.0f}) canvas.Fill(Capsule({x - 6.0f, 80.0f}, {x + 6.0f, 84.0f}, 2.0f), kIron.base);
+  for (const float x : {30.0f, 130.0f}) canvas.Fill(Capsule({x - 6.0f, 81.0f}, {x + 6.0f, 85.0f}, 2.0f), kIron.base);
   return Finished(std::move(canvas), 4.0f);
 }
 
 Canvas HolyTunic() {
   Canvas canvas(kItemIconSize, kItemIconSize);
   const Shape tunic = TorsoShape(true);
-  canvas.Fill(tunic, kGold.light, {.opacity = 0.5f, .feather = 16.0f});
   Piece(canvas, tunic, kLinen);
   // Gold trims at the neck, sleeves and hem.
   Fitting(canvas, Ring({80.0f, 24.0f}, 17.0f, 5.0f) & tunic.Grown(2.0f), kGold);
   Fitting(canvas, tunic & HalfPlane({0.0f, 130.0f}, {0.0f, -1.0f}), kGold);
   for (const float side : {-1.0f, 1.0f}) {
-    const Vec2 a{80.0f + side * 66.0f, 78.0f};
-    const Vec2 b{80.0f + side * 42.0f, 88.0f};
+    const Vec2 a{80.0f + side * 62.0f, 80.0f};
+    const Vec2 b{80.0f + side * 40.0f, 89.0f};
     Fitting(canvas, Capsule(a, b, 4.0f) & tunic.Grown(2.0f), kGold);
   }
   canvas.Fill(Capsule({80.0f, 38.0f}, {80.0f, 128.0f}, 8.0f), kGold.light, {.opacity = 0.35f});
@@ -663,7 +662,7 @@ Canvas RangerPants() {
 
 // Every tile, slot and frame shares this card, so they stack exactly.
 const Shape& TileCard() {
-  static const Shape card = RoundedBox({8.0f, 8.0f}, {kTile - 8.0f, kTile - 8.0f}, 28.0f);
+  static const Shape card = RoundedBox({10.0f, 9.0f}, {kTile - 10.0f, kTile - 11.0f}, 28.0f);
   return card;
 }
 
