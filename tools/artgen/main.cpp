@@ -18,7 +18,8 @@ constexpr const char* kUsage =
     "  --preview also renders mock phone screens: the demo atlas to FILE.png, each world's\n"
     "  ground with the heroes, creatures, skills and pickups on it to FILE_ground_world01.png\n"
     "  and so on, the level-up screen's skill icons to FILE_levelup.png, and a HUD and a menu\n"
-    "  dialog drawn with the interface atlas to FILE_menu.png.\n";
+    "  dialog drawn with the interface atlas to FILE_menu.png, and the hero screen's equipment\n"
+    "  to FILE_items.png.\n";
 
 }  // namespace
 
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
       }
       write(beside("levelup"), hb::art::RenderLevelUpPreview(baked.at("skills"), baked.at(hb::art::WorldAtlasName(1)), run));
       write(beside("menu"), hb::art::RenderMenuPreview(baked.at("ui"), baked.at("skills"), baked.at(hb::art::WorldAtlasName(2)), run));
+      write(beside("items"), hb::art::RenderItemsPreview(baked.at("items"), baked.at("ui"), baked.at("heroes")));
     }
   } catch (const std::exception& e) {
     std::cerr << "hb_artgen: error: " << e.what() << "\n";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "raster/noise.hpp"
+#include "recipes/items.hpp"
 #include "recipes/ui_kit.hpp"
 
 namespace hb::art {
@@ -361,6 +362,114 @@ Canvas RenderMenuPreview(const BakedAtlas& ui, const BakedAtlas& skills, const B
   for (int i = 0; i < 30; ++i) {
     kit.Draw(screen, "confetti_" + std::to_string(i % kConfettiPieces), {rng.Range(40.0f, 1040.0f), rng.Range(1020.0f, 1300.0f)});
   }
+  return screen;
+}
+
+namespace {
+
+// One inventory tile as the hero screen stacks it: the rarity, the piece, its slot mark in the top-left
+// corner, then the equipped frame and the new dot when they apply. `scale` is the tile's size on screen.
+struct TileLook {
+  std::string item;
+  std::string rarity;
+  std::string slot;
+  bool equipped = false;
+  bool fresh = false;
+};
+
+void DrawItemTile(const ScaledStage& items, Canvas& screen, const TileLook& look, Vec2 at, float scale) {
+  const Vec2 size{scale, scale};
+  items.Draw(screen, "rarity_" + look.rarity, at, 1.0f, size);
+  items.Draw(screen, look.item, at + Vec2{0.0f, -2.0f} * scale, 1.0f, size);
+  items.Draw(screen, "slot_" + look.slot, at + Vec2{-60.0f, -60.0f} * scale, 1.0f, size * 0.85f);
+  if (look.equipped) items.Draw(screen, "equipped_frame", at, 1.0f, size);
+  if (look.fresh) items.Draw(screen, "new_dot", at + Vec2{70.0f, -70.0f} * scale, 1.0f, size);
+}
+
+void DrawEmptyTile(const ScaledStage& items, Canvas& screen, const std::string& slot, Vec2 at, float scale, bool fresh) {
+  items.Draw(screen, "slot_empty", at, 1.0f, {scale, scale});
+  if (!slot.empty()) items.Draw(screen, "slot_" + slot, at, 0.55f, Vec2{1.5f, 1.5f} * scale);
+  if (fresh) items.Draw(screen, "new_dot", at + Vec2{70.0f, -70.0f} * scale, 1.0f, {scale, scale});
+}
+
+}  // namespace
+
+Canvas RenderItemsPreview(const BakedAtlas& items, const BakedAtlas& ui, const BakedAtlas& heroes) {
+  const ScaledStage kit(ui, 1.0f);
+  const ScaledStage gear(items, 1.0f);
+  const ScaledStage portraits(heroes, 1.0f);
+  Canvas screen(1080, 1920);
+  const SpriteRect& tile = kit.Rect("background_menu");
+  for (int y = 0; y < screen.Height(); y += tile.height) {
+    for (int x = 0; x < screen.Width(); x += tile.width) {
+      kit.Draw(screen, "background_menu", {static_cast<float>(x + tile.width / 2), static_cast<float>(y + tile.height / 2)});
+    }
+  }
+  kit.DrawSliced(screen, "frame_title", {540.0f, 110.0f}, {720.0f, 140.0f}, static_cast<float>(kTitleBorder));
+
+  // What every piece looks like in the grid: rarities by turns, the worn ones framed, a few new.
+  std::vector<TileLook> looks;
+  for (std::size_t i = 0; i < std::size(kItems); ++i) {
+    const Item item = kItems[i];
+    const Rarity rarity = kRarities[(i * 2 + i / 5) % std::size(kRarities)];
+    looks.push_back({ItemName(item), RarityName(rarity), SlotName(SlotOf(item)), false, i % 6 == 4 || i == 9});
+  }
+  const auto find = [&looks](const std::string& name) -> TileLook& {
+    for (TileLook& look : looks) {
+      if (look.item == name) return look;
+    }
+    throw std::runtime_error("the preview needs item '" + name + "'");
+  };
+
+  // The hero between his slots: head, torso and legs on the left, weapon, accessory and feet on the right.
+  kit.DrawSliced(screen, "panel_dark", {540.0f, 530.0f}, {1020.0f, 640.0f}, static_cast<float>(kPanelBorder));
+  kit.Draw(screen, "light_rays", {540.0f, 520.0f}, 0.6f, {1.6f, 1.6f});
+  portraits.Draw(screen, "knight_portrait", {540.0f, 500.0f}, 1.0f, {2.2f, 2.2f});
+  // His health and might under the portrait, as the screen shows them with what he wears.
+  const float bar = static_cast<float>(kBarBorder);
+  kit.DrawSliced(screen, "bar_back", {560.0f, 720.0f}, {300.0f, 40.0f}, bar);
+  kit.DrawSliced(screen, "bar_fill_red", {530.0f, 720.0f}, {240.0f, 40.0f}, bar);
+  kit.Draw(screen, "icon_heart", {390.0f, 720.0f}, 1.0f, {0.6f, 0.6f});
+  kit.DrawSliced(screen, "bar_back", {560.0f, 780.0f}, {300.0f, 40.0f}, bar);
+  kit.DrawSliced(screen, "bar_fill_yellow", {505.0f, 780.0f}, {190.0f, 40.0f}, bar);
+  kit.Draw(screen, "icon_exp", {390.0f, 780.0f}, 1.0f, {0.6f, 0.6f});
+  struct Worn {
+    const char* slot;
+    const char* item;  // nothing worn when empty
+    Vec2 at;
+  };
+  static const Worn kWorn[] = {{"head", "iron_helmet", {170.0f, 330.0f}},  {"torso", "holy_tunic", {170.0f, 530.0f}},
+                               {"legs", "", {170.0f, 730.0f}},              {"weapon", "great_axe", {910.0f, 330.0f}},
+                               {"accessory", "", {910.0f, 530.0f}},         {"feet", "winged_sandals", {910.0f, 730.0f}}};
+  for (const Worn& w : kWorn) {
+    if (*w.item == '\0') {
+      DrawEmptyTile(gear, screen, w.slot, w.at, 0.95f, std::string(w.slot) == "legs");
+      continue;
+    }
+    TileLook& look = find(w.item);
+    look.equipped = true;
+    TileLook worn = look;
+    worn.equipped = false;
+    worn.fresh = false;
+    DrawItemTile(gear, screen, worn, w.at, 0.95f);
+  }
+
+  // The bag: five to a row, the free places left empty.
+  kit.DrawSliced(screen, "panel", {540.0f, 1300.0f}, {1040.0f, 840.0f}, static_cast<float>(kPanelBorder));
+  constexpr int kColumns = 5;
+  constexpr int kRows = 4;
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    const Vec2 at{540.0f + 192.0f * static_cast<float>(i % kColumns - 2), 1006.0f + 196.0f * static_cast<float>(i / kColumns)};
+    if (i < static_cast<int>(looks.size())) {
+      DrawItemTile(gear, screen, looks[static_cast<std::size_t>(i)], at, 0.88f);
+    } else {
+      DrawEmptyTile(gear, screen, "", at, 0.88f, false);
+    }
+  }
+  kit.DrawSliced(screen, "button_orange", {290.0f, 1850.0f}, {400.0f, 120.0f}, static_cast<float>(kButtonBorder));
+  kit.DrawSliced(screen, "button_green", {790.0f, 1850.0f}, {400.0f, 120.0f}, static_cast<float>(kButtonBorder));
+  kit.Draw(screen, "arrow_left", {60.0f, 530.0f}, 1.0f, {0.7f, 0.7f});
+  kit.Draw(screen, "arrow_right", {1020.0f, 530.0f}, 1.0f, {0.7f, 0.7f});
   return screen;
 }
 

@@ -32,4 +32,9 @@ Canvas RenderLevelUpPreview(const BakedAtlas& skills, const BakedAtlas& ground, 
 // the screens stretch them, arrows, confetti). Throws std::runtime_error when a sprite is missing.
 Canvas RenderMenuPreview(const BakedAtlas& ui, const BakedAtlas& skills, const BakedAtlas& ground, const RunAtlases& run);
 
+// 1080x1920 on the menu background: the hero screen's equipment, the hero between his six slots (some
+// worn, some empty), above a grid with every piece on a tile of some rarity, what he wears framed and the
+// new ones marked, all at the size the screen shows them. Throws std::runtime_error when a sprite is missing.
+Canvas RenderItemsPreview(const BakedAtlas& items, const BakedAtlas& ui, const BakedAtlas& heroes);
+
 }  // namespace hb::art

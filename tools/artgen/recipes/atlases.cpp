@@ -3,6 +3,7 @@
 #include "recipes/backgrounds.hpp"
 #include "recipes/characters.hpp"
 #include "recipes/combat.hpp"
+#include "recipes/items.hpp"
 #include "recipes/skill_icons.hpp"
 #include "recipes/sprites.hpp"
 #include "recipes/ui_kit.hpp"
@@ -133,6 +134,17 @@ Atlas BuildBackgroundsAtlas() {
   return atlas;
 }
 
+Atlas BuildItemsAtlas() {
+  Atlas atlas("items", kPixelsPerUnit);
+  for (const Item item : kItems) atlas.Add(ItemName(item), DrawItemIcon(item));
+  for (const Rarity rarity : kRarities) atlas.Add("rarity_" + RarityName(rarity), DrawRarityTile(rarity));
+  for (const Slot slot : kSlots) atlas.Add("slot_" + SlotName(slot), DrawSlotIcon(slot));
+  atlas.Add("slot_empty", DrawEmptySlot());
+  atlas.Add("equipped_frame", DrawEquippedFrame());
+  atlas.Add("new_dot", DrawNewDot());
+  return atlas;
+}
+
 const std::vector<AtlasRecipe>& AllAtlases() {
   static const std::vector<AtlasRecipe> atlases = [] {
     std::vector<AtlasRecipe> list{{"demo", BuildDemoAtlas},
@@ -141,7 +153,8 @@ const std::vector<AtlasRecipe>& AllAtlases() {
                                   {"combat", BuildCombatAtlas, 2048},
                                   {"skills", BuildSkillsAtlas},
                                   {"ui", BuildUiAtlas, 2048},
-                                  {"backgrounds", BuildBackgroundsAtlas}};
+                                  {"backgrounds", BuildBackgroundsAtlas},
+                                  {"items", BuildItemsAtlas, 2048}};
     for (int world = 1; world <= kWorldCount; ++world) {
       list.push_back({WorldAtlasName(world), [world] { return BuildGroundAtlas(world); }, 2048});
     }

@@ -37,6 +37,9 @@ Atlas BuildUiAtlas();
 // The menu screens' scrolling backdrop: "menu_pattern", a seamless tile.
 Atlas BuildBackgroundsAtlas();
 
+// The equipment: an icon per piece, the rarity tiles, the slot marks and the hero screen's markers.
+Atlas BuildItemsAtlas();
+
 // One world's ground tiles ("tile_0" ..) and its menu badge ("icon"); worlds count from 1.
 Atlas BuildGroundAtlas(int world);
 

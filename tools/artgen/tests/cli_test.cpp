@@ -54,8 +54,8 @@ TEST(Cli, WritesTheSameAtlasFilesOnEveryRun) {
   // All the art together stays a small download.
   EXPECT_LT(total, 6u * 1024u * 1024u);
 
-  // The mock screens: the demo one, one per world, the level-up screen and the interface's.
-  std::vector<std::string> screens{"screen.png", "screen_levelup.png", "screen_menu.png"};
+  // The mock screens: the demo one, one per world, the level-up screen, the interface's and the equipment's.
+  std::vector<std::string> screens{"screen.png", "screen_levelup.png", "screen_menu.png", "screen_items.png"};
   for (int world = 1; world <= kWorldCount; ++world) screens.push_back("screen_" + WorldAtlasName(world) + ".png");
   for (const std::string& screen : screens) {
     int width = 0;
