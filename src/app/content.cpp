@@ -20,6 +20,7 @@
 #include "player/hero_body.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/frame_animation_so.hpp"
+#include "items/shop_item.hpp"
 #include "skills/skill_so.hpp"
 #include "skills/weapon.hpp"
 #include "skills/weapon_bodies.hpp"
@@ -170,6 +171,45 @@ struct Loader {
                                        " values, fewer than _maxLevel (" + std::to_string(skill->_maxLevel) + ")");
       }
       content.skills.push_back(std::move(skill));
+    }
+  }
+
+  static ItemType ItemTypeOf(const RecordReader& r) {
+    const std::string name = r.String("_itemType");
+    if (const std::optional<ItemType> type = ItemTypeFromName(name)) return *type;
+    r.FailAt("_itemType", "unknown slot '" + name + "' (Weapon, Accessory, Feet, Head, Torso or Legs)");
+  }
+
+  void LoadItems() {
+    const std::string shown = Shown("records/items.json");
+    const nlohmann::json json = RecordReader::ParseFile(FilePath("records/items.json"), shown);
+    const RecordReader root(json, shown, "");
+    std::set<std::string> ids;
+    std::set<ItemType> slots;
+    for (const RecordReader& r : root.Array("ShopItemSO", kMinItemTemplates, kMaxItemTemplates)) {
+      auto item = std::make_unique<ShopItemSO>(r.String("name"));
+      item->_id = r.String("_id");
+      if (item->_id.empty()) r.FailAt("_id", "must not be empty");
+      if (!ids.insert(item->_id).second) r.FailAt("_id", "is used by another item");
+      item->_nameLocalizationKey = r.String("_nameLocalizationKey");
+      item->_itemType = ItemTypeOf(r);
+      slots.insert(item->_itemType);
+      item->_sprite = BodyRecords::SpriteNamed(r, "_sprite");
+      item->_attackModifier = r.Int("_attackModifier", kItemBonus);
+      item->_defenceModifier = r.Int("_defenceModifier", kItemBonus);
+      item->_hpModifier = r.Int("_hpModifier", kItemBonus);
+      const std::string skill = r.String("_skillGranted");
+      if (!skill.empty()) {
+        for (const auto& candidate : content.skills) {
+          if (candidate->Id == skill) item->_skillGranted = candidate.get();
+        }
+        if (!item->_skillGranted) r.FailAt("_skillGranted", "names no skill: '" + skill + "'");
+      }
+      content.itemTemplates.push_back(std::move(item));
+    }
+    // Every slot of the hero screen can be filled.
+    if (slots.size() != static_cast<std::size_t>(ShopItem::kTypeCount)) {
+      root.FailAt("ShopItemSO", "needs at least one item for each of the six slots");
     }
   }
 
@@ -333,6 +373,7 @@ std::string LoadContent(const std::string& contentDir, Content& content) {
     loader.LoadLevels();
     loader.LoadCharacters();
     loader.LoadSkills();
+    loader.LoadItems();
     loader.LoadWeapons();
     loader.LoadLocalization();
   } catch (const ContentError& e) {

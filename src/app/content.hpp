@@ -14,6 +14,7 @@ class FrameAnimationSO;
 class IntEventChannelSO;
 class LevelSO;
 class PickupChestConfigSO;
+class ShopItemSO;
 class SkillSO;
 class VoidEventChannelSO;
 class Weapon;
@@ -47,6 +48,8 @@ struct Content {
   EnemyTemplateSO* allyDog = nullptr;
   // Every skill of the game, in the order of the skills file.
   std::vector<std::unique_ptr<SkillSO>> skills;
+  // Every equipment template, in the order of the items file.
+  std::vector<std::unique_ptr<ShopItemSO>> itemTemplates;
   // The four weapons: "Axe", "FlyingHatchet", "FlyingPizza", "GoodLight".
   std::map<std::string, std::unique_ptr<Weapon>> weapons;
   // Pickups by record name, as chests drop them and tiles place them.

@@ -26,6 +26,7 @@ int RunWindow(Engine& engine, Presenter& presenter) {
     const Clock::time_point now = Clock::now();
     engine.Step(std::chrono::duration<double>(now - last).count());
     last = now;
+    presenter.AfterFrame();
     if (presenter.WantsQuit()) break;
     presenter.Draw(window.device());
     AdService::Draw(window.device());  // an advertisement covers everything

@@ -47,6 +47,7 @@ int RunHeadless(const Options& options, Engine& engine, Presenter& presenter) {
   HarnessHooks hooks;
   hooks.addToDump = [&presenter](nlohmann::json& state) { presenter.AddToDump(state); };
   hooks.sceneCommand = [&presenter](const std::vector<std::string>& words) { return presenter.RunCommand(words); };
+  hooks.afterFrame = [&presenter] { presenter.AfterFrame(); };
   hooks.screenshot = [&](const std::string& path) { return screenshots.Take(presenter, path); };
   Harness harness(engine, hooks);
   if (options.script == "-") return harness.Run(std::cin, std::cout, std::cerr);
@@ -94,8 +95,10 @@ int RunGame(const Options& options, const char* executablePath) {
     std::cerr << "hordebreak: " << error << '\n';
     return 1;
   }
-  if (options.headless) return RunHeadless(options, engine, *presenter);
-  return RunWindow(engine, *presenter);
+  const int status = options.headless ? RunHeadless(options, engine, *presenter) : RunWindow(engine, *presenter);
+  // However the game ends, the progress of its last moments is written.
+  presenter->OnQuit();
+  return status;
 }
 
 }  // namespace hb::app

@@ -1,10 +1,12 @@
 #include "app/game_scene.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/dump_numbers.hpp"
 #include "app/content.hpp"
+#include "app/save_data.hpp"
 #include "enemies/enemy.hpp"
 #include "enemies/enemy_controller.hpp"
 #include "enemies/enemy_template_so.hpp"
@@ -12,16 +14,22 @@
 #include "frame/game_channels.hpp"
 #include "frame/game_controller.hpp"
 #include "frame/layers.hpp"
+#include "frame/scene_reload.hpp"
+#include "items/item_controller_database_linking.hpp"
+#include "items/items_controller.hpp"
 #include "level/camera_controller.hpp"
 #include "level/level_controller.hpp"
+#include "level/level_controller_database_linking.hpp"
 #include "level/level_scroller.hpp"
 #include "level/level_so.hpp"
+#include "persistence/database_controller.hpp"
 #include "platform/camera.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/ui_graphic.hpp"
 #include "platform/ui_system.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
+#include "platform/log.hpp"
 #include "platform/localization.hpp"
 #include "platform/paths.hpp"
 #include "platform/physics_2d.hpp"
@@ -31,6 +39,7 @@
 #include "platform/time.hpp"
 #include "player/character.hpp"
 #include "player/player_controller.hpp"
+#include "player/player_controller_database_linking.hpp"
 #include "player/player_movement_controller.hpp"
 #include "player/player_spawn_controller.hpp"
 #include "pickups/experience.hpp"
@@ -47,8 +56,12 @@
 #include "skills/weapon.hpp"
 #include "skills/weapons_controller.hpp"
 #include "ui/level_on_screen_text_controller.hpp"
+#include "ui/ui_all_items_screen.hpp"
 #include "ui/ui_character_select_screen.hpp"
 #include "ui/ui_controller.hpp"
+#include "ui/ui_hero_menu_screen.hpp"
+#include "ui/ui_item_panels.hpp"
+#include "ui/ui_item_tile.hpp"
 #include "ui/ui_level_continue_screen.hpp"
 #include "ui/ui_level_screen.hpp"
 #include "ui/ui_level_up_screen.hpp"
@@ -65,6 +78,11 @@ namespace hb::app {
 
 struct GameScene::Parts : GameChannels {
   Content content;
+  SaveDataFiles saveData;
+  DatabaseController* database = nullptr;
+  ItemsController* items = nullptr;
+  UIAllItemsScreen* allItems = nullptr;
+  UIHeroMenuScreen* heroMenu = nullptr;
 
   LevelController* level = nullptr;
   PlayerController* player = nullptr;
@@ -80,6 +98,8 @@ struct GameScene::Parts : GameChannels {
   // Every screen, built under the canvas and registered with the screen manager, in the order they are drawn
   // (later ones over earlier ones: the run's overlays over the level screen, the notice over everything).
   void AssembleScreens(GameController& game, PlayerSpawnController& spawner, SkillManager& skills);
+  void AssembleItems(Scene& scene, GameController& game, SkillManager& skills, WeaponsController& weapons,
+                     SummonsController& summons);
   UILevelUpScreen* levelUp = nullptr;
   UILevelScreen* levelHud = nullptr;
   UITitleOverlay* title = nullptr;
@@ -115,13 +135,22 @@ void GameScene::Parts::Assemble(Scene& scene) {
   scene.CreateObject("AudioController").AddComponent<AudioController>();
   scene.CreateObject("AdsController").AddComponent<AdsController>();
 
-  GameObject& uiObject = scene.CreateObject("UIController");
-  ui = &uiObject.AddComponent<UIController>();
-  ui->BindChannels(*this);
-
   GameObject& gameObject = scene.CreateObject("GameController");
   GameController& game = gameObject.AddComponent<GameController>();
   game.BindChannels(*this);
+
+  // The save database loads at its start: after the game controller's (so that the saved language wins over the
+  // start language) and before the screen manager's, which opens the first screen from what was saved. Every
+  // save link is registered before that, as the objects are created.
+  GameObject& databaseObject = scene.CreateObject("DatabaseController");
+  database = &databaseObject.AddComponent<DatabaseController>();
+  database->runtimePath = SaveFilePath();
+  database->initialPath = saveData.initialPath;
+  database->dataText = saveData.dataText;
+
+  GameObject& uiObject = scene.CreateObject("UIController");
+  ui = &uiObject.AddComponent<UIController>();
+  ui->BindChannels(*this);
 
   GameObject& levelCameraObject = scene.CreateObject("LevelCamera");
   levelCameraObject.tag = "MainCamera";
@@ -143,6 +172,7 @@ void GameScene::Parts::Assemble(Scene& scene) {
   GameObject& levelObject = scene.CreateObject("LevelController");
   level = &levelObject.AddComponent<LevelController>();
   level->BindChannels(*this);
+  levelObject.AddComponent<LevelControllerDatabaseLinking>().Connect(*database);
   for (const auto& world : content.levels) level->gameLevels.push_back(world.get());
   ui->bestTimeOf = [this](const std::string& id) { return level->GetBestTime(id); };
 
@@ -169,11 +199,13 @@ void GameScene::Parts::Assemble(Scene& scene) {
   player->InstantLevelUpMode = values.InstantLevelUpMode;
   player->startingGoldAmount = values.startingGoldAmount;
   player->BindChannels(*this);
+  playerObject.AddComponent<PlayerControllerDatabaseLinking>().Connect(*database);
 
   GameObject& spawnObject = scene.CreateObject("PlayerSpawnController");
   PlayerSpawnController& spawner = spawnObject.AddComponent<PlayerSpawnController>();
   for (const auto& character : content.characters) spawner.characters.push_back(character.get());
-  // Until the save database remembers them, every start is a new player's: the first hero, the starting gold.
+  spawnObject.AddComponent<CharacterSpawnControllerDatabaseLinking>().Connect(*database);
+  // A new player's until the save database has loaded: the first hero, the starting gold.
   spawner.SetSelectedCharacter("");
   PlayerController::SetLoadedData(0, 1, 0, true);
 
@@ -214,7 +246,40 @@ void GameScene::Parts::Assemble(Scene& scene) {
   summons.enemyController = &enemies;
   summons.shibaInuTemplate = content.allyDog;
 
+  AssembleItems(scene, game, skills, weapons, summons);
   AssembleScreens(game, spawner, skills);
+}
+
+void GameScene::Parts::AssembleItems(Scene& scene, GameController& game, SkillManager& skills,
+                                     WeaponsController& weapons, SummonsController& summons) {
+  GameObject& itemsObject = scene.CreateObject("ItemsController");
+  items = &itemsObject.AddComponent<ItemsController>();
+  for (const auto& item : content.itemTemplates) items->itemTemplates.push_back(item.get());
+  items->itemPreviewTemplate = ui::ItemPreviewTileTemplate();
+  static constexpr const char* kRarities[] = {"normal", "good", "best", "rare", "legendary"};
+  for (int i = 0; i < ShopItem::kRarityCount; ++i) {
+    items->itemRarityBackgrounds[static_cast<ItemRarity>(i)] =
+        SpriteLibrary::Find(std::string("items/rarity_") + kRarities[i]);
+  }
+  static constexpr const char* kSlots[] = {"weapon", "accessory", "feet", "head", "torso", "legs"};
+  for (int i = 0; i < ShopItem::kTypeCount; ++i) {
+    items->itemTypeIcons[static_cast<ItemType>(i)] = SpriteLibrary::Find(std::string("items/slot_") + kSlots[i]);
+  }
+  itemsObject.AddComponent<ItemControllerDatabaseLinking>().Connect(*database);
+
+  // At every run's start, slot by slot in item-type order, each equipped item's skill is given as a picked one
+  // is: the skill levels up, and the weapons and the summons hear of it (an item with the dog brings the dog).
+  ItemsController* owned = items;
+  game.grantEquippedItemSkills = [owned, &skills, &weapons, &summons] {
+    for (int i = 0; i < ShopItem::kTypeCount; ++i) {
+      const ShopItemRef item = owned->EquippedItem(static_cast<ItemType>(i));
+      SkillSO* skill = item ? item->ItemTemplate()->SkillGranted() : nullptr;
+      if (!skill) continue;
+      skills.AddSkill(skill);
+      weapons.OnSkillAcquired(skill);
+      summons.OnSkillAcquired(skill);
+    }
+  };
 }
 
 void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnController& spawner, SkillManager& skills) {
@@ -250,15 +315,116 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   heroes.spawnController = &spawner;
   heroes.levelController = level;
   ui->RegisterScreen(UICharacterSelectScreen::kScreenName, heroes);
+  heroMenu = &UIHeroMenuScreen::Build(*canvas);
+  if (heroMenu->topBar) heroMenu->topBar->BindChannels(*this);
+  ui->RegisterScreen(UIHeroMenuScreen::kScreenName, *heroMenu);
+  allItems = &UIAllItemsScreen::Build(*canvas);
+  for (UITopBar* bar : allItems->gameObject().GetComponentsInChildren<UITopBar>()) bar->BindChannels(*this);
+  ui->RegisterScreen(UIAllItemsScreen::kScreenName, *allItems);
   ui->RegisterScreen(UIPauseOverlay::kScreenName, UIPauseOverlay::Build(*canvas));
   ui->RegisterScreen(UINoInternetConnection::kScreenName, UINoInternetConnection::Build(*canvas));
   canvas->gameObject().AddComponent<PauseKeys>();
   // The menus' backdrops drift in real time, also while the game is held.
-  for (const UIImage* backdrop : {worlds.Background, heroes.Background}) {
+  for (const UIImage* backdrop : {worlds.Background, heroes.Background, heroMenu->Background, allItems->Background}) {
     if (backdrop) ui->scrollableMaterials.push_back(backdrop->material);
   }
   // Over every screen, from the first frame on.
   title = &UITitleOverlay::Build(*canvas);
+}
+
+namespace {
+
+nlohmann::json ItemJson(const ShopItem& item, const ItemsController& items) {
+  return {{"template", item.ItemTemplate()->ID()},
+          {"rarity", ItemRarityName(item.Rarity())},
+          {"level", item.Level()},
+          {"equipped", items.IsEquipped(&item)},
+          {"isNew", item.IsNew()},
+          {"attack", item.AttackModifier()},
+          {"defence", item.DefenceModifier()},
+          {"hp", item.HpModifier()}};
+}
+
+std::string TextOf(const UIText* label) { return label ? label->text : std::string(); }
+
+bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+// The item list and its panels, as a player sees them.
+nlohmann::json ItemsScreenJson(const UIAllItemsScreen& screen, const ItemsController* items) {
+  nlohmann::json shown;
+  shown["view"] = screen.View();
+  shown["title"] = TextOf(screen.TitleLabel);
+  shown["category"] = screen.currentCategory ? nlohmann::json(ItemTypeName(*screen.currentCategory)) : nlohmann::json();
+  nlohmann::json tiles = nlohmann::json::array();
+  if (screen.ItemHolderContent) {
+    for (const Transform* child : screen.ItemHolderContent->children()) tiles.push_back(child->gameObject().name);
+  }
+  shown["tiles"] = tiles;
+  if (const UIItemDetailsTab* details = screen.ItemDetailsTab; details && Shown(&details->gameObject())) {
+    nlohmann::json d;
+    d["item"] = items && details->currentItem ? items->IndexOf(details->currentItem.get()) : -1;
+    d["name"] = TextOf(details->nameLabel);
+    d["level"] = TextOf(details->levelLabel);
+    d["attack"] = TextOf(details->attackLabel);
+    d["defence"] = TextOf(details->defenceLabel);
+    d["hp"] = TextOf(details->hpLabel);
+    d["equipShown"] = Shown(details->equipButton);
+    d["unequipShown"] = Shown(details->unequipButton);
+    d["upgradeShown"] = Shown(details->upgradeButton);
+    d["sellPrice"] = Shown(details->confirmSellGroup) ? TextOf(details->sellPrizeLabel) : "";
+    const UIItemUpgradeGroup* upgrade = details->confirmUpgradeGroup;
+    d["upgradePrice"] = upgrade && Shown(&upgrade->gameObject()) ? TextOf(upgrade->upgradePrizeLabel) : "";
+    shown["details"] = d;
+  }
+  if (const UIItemSoldTab* sold = screen.ItemSoldTab; sold && Shown(&sold->gameObject())) {
+    shown["sold"] = {{"name", TextOf(sold->nameLabel)}, {"price", TextOf(sold->sellPrizeLabel)}};
+  }
+  if (const UIItemUpgradedTab* upgraded = screen.ItemUpgradedTab; upgraded && Shown(&upgraded->gameObject())) {
+    shown["upgraded"] = {{"before", TextOf(upgraded->nameLabelOld)}, {"after", TextOf(upgraded->nameLabelNew)}};
+  }
+  return shown;
+}
+
+}  // namespace
+
+void GameScene::AddProgressToDump(const Parts& p, nlohmann::json& state) {
+  nlohmann::json save;
+  save["loaded"] = p.database && p.database->dbInitLoaded();
+  save["version"] = p.database ? p.database->SaveVersion() : 0;
+  save["writes"] = p.database ? p.database->Writes() : 0;
+  save["file"] = p.database ? p.database->runtimePath : "";
+  save["outcome"] = p.database ? p.database->LoadOutcome() : "";
+  state["save"] = save;
+  const Character* hero = PlayerSpawnController::SelectedCharacter;
+  state["selectedCharacter"] = hero ? hero->name : "";
+  nlohmann::json owned = nlohmann::json::array();
+  nlohmann::json equipped = nlohmann::json::object();
+  if (p.items) {
+    for (int i = 0; i < p.items->OwnedItemsCount(); ++i) owned.push_back(ItemJson(*p.items->GetOwnedItem(i), *p.items));
+    for (int t = 0; t < ShopItem::kTypeCount; ++t) {
+      const ItemType type = static_cast<ItemType>(t);
+      if (const ShopItemRef item = p.items->EquippedItem(type)) equipped[ItemTypeName(type)] = p.items->IndexOf(item.get());
+    }
+  }
+  state["items"] = owned;
+  state["equipped"] = equipped;
+  if (p.heroMenu && Shown(&p.heroMenu->gameObject())) {
+    nlohmann::json menu;
+    menu["hero"] = TextOf(p.heroMenu->PreviewedHeroName);
+    menu["attack"] = TextOf(p.heroMenu->AttackLabel);
+    menu["defence"] = TextOf(p.heroMenu->DefenceLabel);
+    menu["hp"] = TextOf(p.heroMenu->HPLabel);
+    nlohmann::json slots = nlohmann::json::object();
+    for (int t = 0; t < ShopItem::kTypeCount; ++t) {
+      const std::size_t i = static_cast<std::size_t>(t);
+      slots[ItemTypeName(static_cast<ItemType>(t))] = {
+          {"filled", p.heroMenu->Slots[i] && !p.heroMenu->Slots[i]->children().empty()},
+          {"newMark", Shown(p.heroMenu->SlotIndicators[i])}};
+    }
+    menu["slots"] = slots;
+    state["heroMenu"] = menu;
+  }
+  if (p.allItems && Shown(&p.allItems->gameObject())) state["itemsScreen"] = ItemsScreenJson(*p.allItems, p.items);
 }
 
 GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
@@ -268,16 +434,49 @@ GameScene::~GameScene() = default;
 const GameChannels& GameScene::Channels() const { return *parts_; }
 
 std::string GameScene::Build(Engine& engine) {
+  engine_ = &engine;
   std::string error;
-  if (!SpriteLibrary::LoadAllAtlases(Paths::ContentPath("sprites"), &error)) return "cannot load sprites: " + error;
+  if (!SpriteLibrary::HasAtlas("ui") && !SpriteLibrary::LoadAllAtlases(Paths::ContentPath("sprites"), &error)) {
+    return "cannot load sprites: " + error;
+  }
   parts_->content.levelRestarted = &parts_->levelRestarted;
   parts_->content.experienceCollected = &parts_->experienceCollected;
   error = LoadContent(Paths::ContentDir(), parts_->content);
+  if (!error.empty()) return error;
+  error = LoadSaveData(Paths::ContentDir(), parts_->content, parts_->saveData);
   if (!error.empty()) return error;
   // The screens write their fixed texts as they are built; the game starts in its start language.
   Localization::SetLanguage(GameController::kStartLanguage);
   parts_->Assemble(engine.scene());
   return {};
+}
+
+std::string GameScene::Reload() {
+  if (!engine_) return "the scene was never built";
+  // The debug option outlives a reload; everything else starts as in a fresh process.
+  const bool allLevelsUnlocked = GameController::AllLevelsUnlockedDebugOption;
+  engine_->scene().Clear();
+  ClassState::ResetAll();
+  GameController::AllLevelsUnlockedDebugOption = allLevelsUnlocked;
+  // The old records go only now: the objects that pointed at them are gone.
+  parts_ = std::make_unique<Parts>();
+  return Build(*engine_);
+}
+
+void GameScene::AfterFrame() {
+  if (!SceneReload::TakeRequest()) return;
+  if (const std::string error = Reload(); !error.empty()) Debug::LogError("The scene could not be loaded again: " + error);
+}
+
+void GameScene::OnQuit() {
+  if (parts_->database) parts_->database->SaveNow();
+}
+
+bool GameScene::WantsQuit() const {
+  // Escape on the world map leaves the game, as the back button of a phone does on its first screen.
+  const UIController* ui = parts_->ui;
+  return Input::GetKeyDown(KeyCode::Escape) && ui && ui->ActiveScreen() &&
+         *ui->ActiveScreen() == ScreenNames::kUIWorldSelectScreen;
 }
 
 void GameScene::Draw(RenderDevice& device) {
@@ -386,6 +585,7 @@ void GameScene::AddToDump(nlohmann::json& state) const {
     for (const SkillSO* offer : p.levelUp->Offers()) offers.push_back(offer ? nlohmann::json(offer->Id) : nlohmann::json());
   }
   state["levelUpOffers"] = offers;
+  AddProgressToDump(p, state);
 }
 
 namespace {
@@ -411,7 +611,35 @@ std::string StartWorld(LevelController* level, UIController* ui, const std::stri
 
 }  // namespace
 
+// The `item TEMPLATE RARITY LEVEL` command: the item joins the collection as one from a treasure does.
+static std::string GiveItem(ItemsController* items, const std::vector<std::string>& words) {
+  if (words.size() != 4) return "usage: item TEMPLATE RARITY LEVEL";
+  if (!items) return "there is no items controller";
+  if (!items->FindTemplate(words[1])) return "unknown item template " + QuoteInput(words[1]);
+  const std::optional<ItemRarity> rarity = TryItemRarity(words[2]);
+  if (!rarity) return QuoteInput(words[2]) + " is not a valid rarity (Normal, Good, Best, Rare or Legendary)";
+  const std::string& text = words[3];
+  constexpr int kMaxItemLevel = 1000000;
+  int level = 0;
+  const bool digits = !text.empty() && text.size() <= 7 &&
+                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits) level = std::stoi(text);
+  if (!digits || level < 1 || level > kMaxItemLevel) {
+    return "the level must be a whole number from 1 to " + std::to_string(kMaxItemLevel) + ", got " + QuoteInput(text);
+  }
+  items->CreateItem(words[1], *rarity, level, true, true);
+  return {};
+}
+
 std::optional<std::string> GameScene::RunCommand(const std::vector<std::string>& words) {
+  if (!words.empty() && words[0] == "item") return GiveItem(parts_->items, words);
+  if (!words.empty() && words[0] == "reset-progress") {
+    if (words.size() != 1) return std::string("usage: reset-progress");
+    if (!parts_->database) return std::string("there is no save database");
+    // As the developer menu does it: the progress goes, then the scene is loaded again.
+    parts_->database->ResetProgress();
+    return Reload();
+  }
   if (!words.empty() && words[0] == "world") {
     if (words.size() != 2) return std::string("usage: world ID");
     return StartWorld(parts_->level, parts_->ui, words[1]);

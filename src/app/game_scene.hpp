@@ -23,12 +23,20 @@ class GameScene : public Presenter {
   void Draw(RenderDevice& device) override;
   void AddToDump(nlohmann::json& state) const override;
   std::optional<std::string> RunCommand(const std::vector<std::string>& words) override;
+  void AfterFrame() override;
+  void OnQuit() override;
+  bool WantsQuit() const override;
+  // Tears the scene down and assembles it again from the data files, as a fresh start of the game does (after a
+  // reset of the progress); returns an error text, empty on success.
+  std::string Reload();
   // The scene's channels, to see who listens to them.
   const GameChannels& Channels() const;
 
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;
+  Engine* engine_ = nullptr;
+  static void AddProgressToDump(const Parts& parts, nlohmann::json& state);
 };
 
 }  // namespace hb::app

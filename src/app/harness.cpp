@@ -266,7 +266,10 @@ std::string Harness::Execute(std::string_view rawLine, std::ostream& out, bool& 
     case ScriptCommand::None:
       return {};
     case ScriptCommand::Frames:
-      for (long long i = 0; i < line.frames; ++i) engine_->Step(kFrameSeconds);
+      for (long long i = 0; i < line.frames; ++i) {
+        engine_->Step(kFrameSeconds);
+        if (hooks_.afterFrame) hooks_.afterFrame();
+      }
       return {};
     case ScriptCommand::Key:
       Input::QueueKey(line.key, line.down);

@@ -67,6 +67,8 @@ struct HarnessHooks {
   // Commands of the running scene. Answers nothing when the command is not its own, else an error text
   // (empty on success).
   std::function<std::optional<std::string>(const std::vector<std::string>& words)> sceneCommand;
+  // After every frame the script steps, as the window does after each of its frames.
+  std::function<void()> afterFrame;
 };
 
 class Harness {

@@ -20,6 +20,11 @@ class Presenter {
   virtual bool WantsQuit() const { return false; }
   // A harness command of this scene: nothing when `words` is not one of them, else an error (empty: done).
   virtual std::optional<std::string> RunCommand(const std::vector<std::string>& /*words*/) { return std::nullopt; }
+  // After every frame, between two frames: where the scene may be loaded again.
+  virtual void AfterFrame() {}
+  // The game is about to end (the window closed, the player left, the script quit or ended): keep what must
+  // outlive it.
+  virtual void OnQuit() {}
 };
 
 }  // namespace hb::app

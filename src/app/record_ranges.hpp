@@ -74,6 +74,8 @@ inline constexpr NumberRange kAttackDelay{0.05, 1000000};
 
 // Gold: the purse at the start, a world's reward, a coin's worth.
 inline constexpr WholeRange kGold{0, 1000000000};
+// An item template's base bonus to attack, defence or health (negative: a drawback).
+inline constexpr WholeRange kItemBonus{-10000, 10000};
 inline constexpr WholeRange kGoldReward{0, 1000000};
 // Health a pickup gives back: whole points, or a share of the maximum.
 inline constexpr WholeRange kHealAmount{0, 1000000};
@@ -104,6 +106,9 @@ inline constexpr std::size_t kMaxSkills = 64;
 inline constexpr std::size_t kMaxModifierValues = 32;
 inline constexpr std::size_t kMaxLootEntries = 32;
 inline constexpr std::size_t kMaxCharacters = 16;
+// Item templates: at least one per equipment slot.
+inline constexpr std::size_t kMinItemTemplates = 6;
+inline constexpr std::size_t kMaxItemTemplates = 256;
 // Named records of one table: enemy kinds, waves, pickups, chests.
 inline constexpr std::size_t kMaxNamedRecords = 1024;
 

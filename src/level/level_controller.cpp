@@ -3,7 +3,10 @@
 #include "frame/event_channels.hpp"
 #include "frame/game_channels.hpp"
 #include "frame/screens.hpp"
+#include "level/level_controller_database_linking.hpp"
 #include "level/level_so.hpp"
+#include "persistence/database_controller.hpp"
+#include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
 #include "platform/time.hpp"
@@ -25,9 +28,10 @@ const std::string& LevelController::CurrentLevelID() const { return CurrentLevel
 
 int LevelController::WrapIndex(int index) const {
   const int n = static_cast<int>(gameLevels.size());
-  while (index < 0) index += n;
-  if (index >= n) index %= n;
-  return index;
+  if (n <= 0) return 0;
+  // One remainder, not a loop: a stored index may be any int.
+  index %= n;
+  return index < 0 ? index + n : index;
 }
 
 LevelSO* LevelController::GetLevel(int index) const {
@@ -51,10 +55,12 @@ float LevelController::GetBestTime(const std::string& world) const {
 void LevelController::SetLoadedData(const std::map<std::string, float>& loadedBestTimes,
                                     const std::vector<std::pair<std::string, bool>>& unlocked,
                                     int lastSelectedWorld) {
-  bestTimes = loadedBestTimes;
+  bestTimes.clear();
+  // A hand-edited or damaged save may hold any number: a best time is never below 0.
+  for (const auto& [world, seconds] : loadedBestTimes) bestTimes[world] = seconds > 0.0f ? seconds : 0.0f;
   if (!Instance) return;
-  // Taken as saved: the selection screen wraps it when it steps through the worlds.
-  Instance->CurrentLevelIndex = lastSelectedWorld;
+  // Wrapped here, so a stored index out of range (fewer worlds than when it was saved) never reaches a lookup.
+  Instance->CurrentLevelIndex = Instance->WrapIndex(lastSelectedWorld);
   for (const auto& [levelID, isUnlocked] : unlocked) {
     if (LevelSO* level = Instance->FindLevel(levelID)) level->SetUnlocked(isUnlocked);
   }
@@ -75,6 +81,7 @@ void LevelController::Awake() {
   }
   Instance = this;
   Front<LevelRun>::Register(*this);
+  DatabaseController::RegisterOnDatabaseResetEvent(*this, [this] { OnDatabaseReset(); });
 }
 
 void LevelController::Start() {
@@ -120,6 +127,13 @@ void LevelController::LevelVictory() {
   ShowVictoryScreenLater();
   UnlockNextLevel();
   RecordBestTime();
+  SaveProgress();
+}
+
+void LevelController::SaveProgress() {
+  // The link sits on this object; it may have been added after this controller.
+  if (!databaseLinking) databaseLinking = gameObject().GetComponent<LevelControllerDatabaseLinking>();
+  if (databaseLinking) databaseLinking->SaveValuesToDatabase(bestTimes, gameLevels, CurrentLevelIndex);
 }
 
 void LevelController::ShowVictoryScreenLater() {
@@ -140,6 +154,7 @@ void LevelController::RecordBestTime() {
 void LevelController::OnPlayerDied() {
   LevelRunning = false;
   RecordBestTime();
+  SaveProgress();
 }
 
 void LevelController::OnEnemyDied(Enemy*) { ++LevelEnemiesKilled; }

@@ -7,6 +7,7 @@
 
 #include "frame/class_state.hpp"
 #include "platform/component.hpp"
+#include "platform/object.hpp"
 #include "player/level_run.hpp"
 
 namespace hb {
@@ -14,6 +15,7 @@ namespace hb {
 struct GameChannels;
 
 class LevelSO;
+class LevelControllerDatabaseLinking;
 class VoidEventChannelSO;
 class EnemyEventChannelSO;
 class Enemy;
@@ -76,6 +78,9 @@ class LevelController : public Component, public LevelRun {
   void ShowVictoryScreenLater();
   void UnlockNextLevel();
   void RecordBestTime();
+  void SaveProgress();
+
+  Ref<LevelControllerDatabaseLinking> databaseLinking;
 };
 
 }  // namespace hb

@@ -15,6 +15,8 @@
 #include "player/character.hpp"
 #include "player/hero_weapons.hpp"
 #include "player/level_run.hpp"
+#include "persistence/database_controller.hpp"
+#include "player/player_controller_database_linking.hpp"
 #include "player/player_movement_controller.hpp"
 #include "player/player_spawn_controller.hpp"
 #include "player/whole_numbers.hpp"
@@ -92,8 +94,10 @@ bool PlayerController::PayGold(int amount) {
 
 void PlayerController::SetLoadedData(int money, int rank, int rankProgress, bool setMoneyValueToStartingValue) {
   currentGold = (setMoneyValueToStartingValue && instance) ? instance->startingGoldAmount : money;
-  currentRank = rank;
-  currentRankProgress = rankProgress;
+  // A damaged or hand-edited save may hold anything: the purse is never below 0, the rank never below 1.
+  if (currentGold < 0) currentGold = 0;
+  currentRank = rank < 1 ? 1 : rank;
+  currentRankProgress = rankProgress < 0 ? 0 : rankProgress;
 }
 
 void PlayerController::AddStatisticModifier(const std::string& statisticName, const Modifier& modifier) {
@@ -137,6 +141,7 @@ void PlayerController::SetCurrentHP(float hp) {
 
 void PlayerController::SetCurrentGold(int gold) {
   currentGold = gold;
+  SaveProgress();
   if (PlayerGoldChangedEvent) PlayerGoldChangedEvent->RaiseEvent(gold);
 }
 
@@ -147,6 +152,8 @@ void PlayerController::Awake() {
   if (instance && instance != this) Destroy(*instance);
   instance = this;
   movementController = gameObject().GetComponentInChildren<PlayerMovementController>();
+  // A reset of the progress gives the starting gold back; rank and rank progress are written again with it.
+  DatabaseController::RegisterOnDatabaseResetEvent(*this, [this] { SetCurrentGold(startingGoldAmount); });
 }
 
 void PlayerController::Start() {
@@ -240,6 +247,13 @@ void PlayerController::OnLevelEnded() {
     currentRankProgress -= RankProgressToAdvance();
     SetCurrentRank(currentRank + 1);
   }
+  SaveProgress();
+}
+
+void PlayerController::SaveProgress() {
+  // The link sits on this object; it may have been added after this controller.
+  if (!databaseLinking) databaseLinking = gameObject().GetComponent<PlayerControllerDatabaseLinking>();
+  if (databaseLinking) databaseLinking->SaveValuesToDatabase(currentGold, currentRank, currentRankProgress);
 }
 
 int PlayerController::ExpForNextLevel() const {

@@ -18,6 +18,7 @@ class IntEventChannelSO;
 class TwoIntEventChannelSO;
 class VoidEventChannelSO;
 class PlayerMovementController;
+class PlayerControllerDatabaseLinking;
 
 class PlayerController : public Component {
  public:
@@ -130,7 +131,10 @@ class PlayerController : public Component {
   void OpenRestartLevelScreen(const RunFigures& figures);
   static void OpenBuyCoinsScreen();
 
+  void SaveProgress();
+
   Ref<PlayerMovementController> movementController;
+  Ref<PlayerControllerDatabaseLinking> databaseLinking;
   float currentHP = 0.0f;
   bool playerCanBeDamaged = true;
   bool continueScreenShown = false;

@@ -3,6 +3,7 @@
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
 #include "player/character.hpp"
+#include "player/player_controller_database_linking.hpp"
 #include "player/player_movement_controller.hpp"
 
 namespace hb {
@@ -38,6 +39,11 @@ void PlayerSpawnController::Spawn(Character* character) {
   SpawnedCharacter = hero.GetComponent<CharacterGO>();
   spawnedHero = SpawnedCharacter;
   PlayerMovementController::SetUpCharacter();
+  // Remembered at once, so the choice survives a restart of the game.
+  if (Instance) {
+    if (!databaseLinking) databaseLinking = Instance->gameObject().GetComponent<CharacterSpawnControllerDatabaseLinking>();
+    if (databaseLinking) databaseLinking->SaveValuesToDatabase(character->name);
+  }
 }
 
 void PlayerSpawnController::CheckIfCharacterSpawned() {
@@ -49,6 +55,7 @@ void PlayerSpawnController::ResetStatics() {
   SelectedCharacter = nullptr;
   Instance = nullptr;
   spawnedHero = nullptr;
+  databaseLinking = nullptr;
 }
 
 }  // namespace hb

@@ -11,6 +11,7 @@ namespace hb {
 
 class Character;
 class CharacterGO;
+class CharacterSpawnControllerDatabaseLinking;
 
 class PlayerSpawnController : public Component {
  public:
@@ -39,6 +40,7 @@ class PlayerSpawnController : public Component {
 
   // Tells a destroyed hero from a live one behind SpawnedCharacter.
   inline static Ref<CharacterGO> spawnedHero;
+  inline static Ref<CharacterSpawnControllerDatabaseLinking> databaseLinking;
 };
 
 }  // namespace hb
