@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/dump_numbers.hpp"
@@ -392,7 +393,8 @@ void GameScene::AddProgressToDump(const Parts& p, nlohmann::json& state) {
   save["loaded"] = p.database && p.database->dbInitLoaded();
   save["version"] = p.database ? p.database->SaveVersion() : 0;
   save["writes"] = p.database ? p.database->Writes() : 0;
-  save["file"] = p.database ? p.database->runtimePath : "";
+  // The name in the data folder: the same on every machine, so dumps compare byte for byte.
+  save["file"] = p.database ? std::filesystem::path(p.database->runtimePath).filename().string() : "";
   save["outcome"] = p.database ? p.database->LoadOutcome() : "";
   state["save"] = save;
   const Character* hero = PlayerSpawnController::SelectedCharacter;

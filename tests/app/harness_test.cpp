@@ -216,11 +216,16 @@ TEST(AutomationHarness, KeysAndPointerReachTheNextFrame) {
 }
 
 TEST(GameBinary, HeadlessScriptPrintsTheSameBytesEveryTime) {
-  test::TempDir data;
-  const std::string args = "--headless --seed 7 --data-dir '" + data.Path().string() + "' --script -";
+  // Each run a new player in a data folder of its own: a second run on the first one's folder would be a
+  // returning player, with a save already there.
+  test::TempDir firstData;
+  test::TempDir secondData;
+  const auto args = [](const test::TempDir& data) {
+    return "--headless --seed 7 --data-dir '" + data.Path().string() + "' --script -";
+  };
   const std::string script = "key d down\nframes 60\nkey d up\nframes 60\ndump\n";
-  const test::GameRun first = test::RunGameBinary(args, script);
-  const test::GameRun second = test::RunGameBinary(args, script);
+  const test::GameRun first = test::RunGameBinary(args(firstData), script);
+  const test::GameRun second = test::RunGameBinary(args(secondData), script);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(nlohmann::json::parse(first.out)["frame"], 120);
   EXPECT_EQ(first.out, second.out);

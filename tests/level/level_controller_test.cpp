@@ -268,7 +268,20 @@ TEST_F(LevelControllerTest, LoadedDataUnlocksTheNamedWorldsInAnyOrder) {
 
   EXPECT_EQ(UnlockedFlags(), (std::vector<bool>{true, false, true})) << "an unknown world changes nothing";
   EXPECT_EQ(LevelController::bestTimes, loadedTimes) << "the loaded times replace the old ones";
-  EXPECT_EQ(controller.CurrentLevelIndex, 7) << "taken as saved, without wrapping";
+  EXPECT_EQ(controller.CurrentLevelIndex, 1) << "a stored index past the last world wraps round the three";
+}
+
+TEST_F(LevelControllerTest, AStoredWorldIndexOfAnySizeWrapsAndANegativeBestTimeReadsAsNone) {
+  LevelController& controller = AddLevelController();
+  const struct {
+    int stored;
+    int expected;
+  } cases[] = {{0, 0}, {2, 2}, {3, 0}, {-1, 2}, {-4, 2}, {2147483647, 1}, {-2147483647 - 1, 1}};
+  for (const auto& c : cases) {
+    LevelController::SetLoadedData({{"World01", -5.0f}}, {}, c.stored);
+    EXPECT_EQ(controller.CurrentLevelIndex, c.expected) << c.stored;
+  }
+  EXPECT_EQ(LevelController::bestTimes.at("World01"), 0.0f);
 }
 
 TEST_F(LevelControllerTest, AProgressResetForgetsBestTimesAndUnlocks) {

@@ -24,7 +24,10 @@ inline GameRun RunGameBinary(const std::string& args, const std::string& input =
   const std::string out = dir / "stdout.txt";
   const std::string err = dir / "stderr.txt";
   WriteFile(in, input);
-  const std::string command = std::string("cd '") + HB_SOURCE_DIR + "' && " + prefix + " timeout " + std::to_string(timeoutSeconds) + " '" +
+  // Without --data-dir the game saves under XDG_DATA_HOME: a folder of this run's own, so every run is a new
+  // player unless it names its data folder.
+  const std::string command = std::string("cd '") + HB_SOURCE_DIR + "' && XDG_DATA_HOME='" + (dir / "xdg") + "' " +
+                              prefix + " timeout " + std::to_string(timeoutSeconds) + " '" +
                               HB_GAME_BINARY + "' " + args +
                               " <'" + in + "' >'" + out + "' 2>'" + err + "'";
   const int status = std::system(command.c_str());

@@ -1,0 +1,196 @@
+// Progress that outlives the process, driven through the game binary: a second start on the same data folder
+// finds what the first one won, bought and equipped; a damaged save is set aside and the last good one comes
+// back; a game killed at any moment leaves a save that loads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "platform/save_database.hpp"
+#include "support/game_process.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<nlohmann::json> Dumps(const std::string& out) {
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  return dumps;
+}
+
+// The game's data with World01 won after `victorySeconds`, so a test can win it quickly.
+class ShortWorldContent {
+ public:
+  explicit ShortWorldContent(float victorySeconds) {
+    fs::copy(fs::path(HB_SOURCE_DIR) / "data", dir_.Path(), fs::copy_options::recursive);
+    const std::string levels = dir_ / "records/levels.json";
+    nlohmann::json json = nlohmann::json::parse(test::ReadFile(levels));
+    json["LevelSO"][0]["LevelVictoryTime"] = victorySeconds;
+    test::WriteFile(levels, json.dump(2));
+  }
+  std::string Path() const { return dir_.Path().string(); }
+
+ private:
+  test::TempDir dir_;
+};
+
+class SavedProgress : public ::testing::Test {
+ protected:
+  test::GameRun Run(const std::string& script, const std::string& extra = "") {
+    return test::RunGameBinary("--headless --seed 5 --content '" + content_.Path() + "' --data-dir '" +
+                                   data_.Path().string() + "' " + extra + " --script -",
+                               script);
+  }
+  nlohmann::json LastDump(const test::GameRun& run) {
+    const std::vector<nlohmann::json> dumps = Dumps(run.out);
+    EXPECT_FALSE(dumps.empty()) << run.err;
+    return dumps.empty() ? nlohmann::json::object() : dumps.back();
+  }
+  // A first process that wins World01 with the first hero and quits.
+  nlohmann::json WinFirstWorld() {
+    const test::GameRun run = Run("frames 2\nclick UICharacterSelectScreen/Hero0\nseconds 5\ndump\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json won = LastDump(run);
+    EXPECT_TRUE(won.value("lastLevelWon", false)) << won.dump();
+    return won;
+  }
+  std::string SavePath() const { return data_ / "save.json"; }
+
+  ShortWorldContent content_{3.0f};
+  test::TempDir data_;
+};
+
+TEST_F(SavedProgress, ASecondStartFindsTheWorldWonTheHeroTheGoldAndTheBestTimeOfTheFirst) {
+  const nlohmann::json won = WinFirstWorld();
+  ASSERT_GT(won["gold"].get<int>(), 0);
+
+  const nlohmann::json back = LastDump(Run("frames 3\ndump\n"));
+  EXPECT_EQ(back["activeScreen"], "UIWorldSelectScreen");
+  EXPECT_EQ(back["selectedCharacter"], "Knight");
+  EXPECT_EQ(back["unlocked"]["World02"], true);
+  EXPECT_EQ(back["gold"], won["gold"]);
+  EXPECT_EQ(back["rank"], won["rank"]);
+  EXPECT_EQ(back["rankProgress"], won["rankProgress"]);
+  EXPECT_EQ(back["bestTimes"]["World01"], won["bestTimes"]["World01"]);
+  EXPECT_GE(back["bestTimes"]["World01"].get<double>(), 3.0);
+  EXPECT_EQ(back["save"]["outcome"], "loaded");
+}
+
+TEST_F(SavedProgress, AnItemEquippedThroughTheHeroMenuIsStillEquippedAtTheNextStartAndAddsItsBonus) {
+  WinFirstWorld();
+  // The starting items are 0 and 1; the given one is 2: a Rare great axe of level 3 gives 6 + 6 + 3 - 1 = 14.
+  const test::GameRun equip = Run(
+      "frames 3\nitem GreatAxe Rare 3\nclick UIWorldSelectScreen/HeroButton\nframes 1\n"
+      "click UIHeroMenuScreen/WeaponItemsButton\nframes 1\nclick UIAllItemsScreen/ItemHolderContent/Item2\nframes 1\n"
+      "click UIAllItemsScreen/EquipButton\nframes 1\ndump\nquit\n");
+  ASSERT_EQ(equip.exitCode, 0) << equip.err;
+  const nlohmann::json equipped = LastDump(equip);
+  EXPECT_EQ(equipped["equipped"]["Weapon"], 2) << equipped["items"].dump();
+  EXPECT_EQ(equipped["itemsScreen"]["category"], "Weapon");
+
+  const nlohmann::json back = LastDump(Run("frames 3\ndump\n"));
+  ASSERT_EQ(back["items"].size(), 3u);
+  EXPECT_EQ(back["equipped"]["Weapon"], 2);
+  EXPECT_EQ(back["items"][2]["template"], "GreatAxe");
+  EXPECT_EQ(back["items"][2]["rarity"], "Rare");
+  EXPECT_EQ(back["items"][2]["attack"], 14);
+  // The hero's attack is his base of 5 with the item's bonus on top.
+  EXPECT_EQ(back["stats"]["Attack"], 19.0);
+}
+
+TEST_F(SavedProgress, ATruncatedSaveIsMovedAsideAndTheBackupRestored) {
+  WinFirstWorld();
+  // A second process writes once more, so the backup holds the won world too.
+  ASSERT_EQ(Run("frames 3\nitem LuckyCoin Good 1\nframes 1\nquit\n").exitCode, 0);
+  const std::string text = test::ReadFile(SavePath());
+  test::WriteFile(SavePath(), text.substr(0, text.size() / 2));
+
+  const test::GameRun run = Run("frames 3\ndump\n", "--log");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json back = LastDump(run);
+  EXPECT_EQ(back["save"]["outcome"], "restored backup");
+  EXPECT_EQ(back["unlocked"]["World02"], true);
+  EXPECT_TRUE(fs::exists(SavePath() + ".broken"));
+  EXPECT_EQ(test::ReadFile(SavePath() + ".broken"), text.substr(0, text.size() / 2));
+  EXPECT_NE(run.err.find(".broken"), std::string::npos) << run.err;
+}
+
+TEST_F(SavedProgress, ABrokenSaveWithoutAGoodBackupStartsFromTheFirstSaveAndSaysSo) {
+  WinFirstWorld();
+  test::WriteFile(SavePath(), "{\"Items\": ");
+  test::WriteFile(SavePath() + ".bak", "not a save");
+  const test::GameRun run = Run("frames 3\ndump\n", "--log");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json back = LastDump(run);
+  EXPECT_EQ(back["save"]["outcome"], "started from Data");
+  EXPECT_EQ(back["activeScreen"], "UICharacterSelectScreen");
+  EXPECT_EQ(back["items"].size(), 2u);
+  EXPECT_EQ(test::ReadFile(SavePath() + ".broken"), "{\"Items\": ");
+  EXPECT_NE(run.err.find("starting from Data"), std::string::npos) << run.err;
+}
+
+TEST_F(SavedProgress, AResetOfTheProgressKeepsTheSettingsAndLoadsTheSceneAgain) {
+  WinFirstWorld();
+  // Settings and treasure times of the player, as the settings screen and the shop keep them.
+  nlohmann::json saved = nlohmann::json::parse(test::ReadFile(SavePath()));
+  saved["Settings"]["AudioController"]["MusicOn"] = false;
+  saved["RealTimeDelays"]["ShopController"]["SmallTreasureAvailableAt"] = "12/25/2026 10:00:00";
+  test::WriteFile(SavePath(), saved.dump(2));
+
+  const test::GameRun run = Run("frames 3\nitem GreatAxe Legendary 2\nframes 1\nreset-progress\nframes 3\ndump\nquit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json reset = LastDump(run);
+  EXPECT_EQ(reset["activeScreen"], "UICharacterSelectScreen");
+  EXPECT_EQ(reset["unlocked"]["World02"], false);
+  EXPECT_EQ(reset["bestTimes"]["World01"], 0.0);
+  EXPECT_EQ(reset["gold"], 0);
+  // No items, and nothing of them left on the hero.
+  EXPECT_TRUE(reset["items"].empty());
+  EXPECT_EQ(reset["stats"]["Attack"], 5.0);
+  const nlohmann::json after = nlohmann::json::parse(test::ReadFile(SavePath()));
+  EXPECT_EQ(after["Settings"]["AudioController"]["MusicOn"], false);
+  EXPECT_EQ(after["RealTimeDelays"]["ShopController"]["SmallTreasureAvailableAt"], "12/25/2026 10:00:00");
+}
+
+// A session that saves on every frame, killed at a random moment, fifty times: the file always loads, and it
+// holds at least the progress the game had reported before the kill.
+TEST(SaveUnderKill, AKilledGameAlwaysLeavesASaveThatLoadsWithTheReportedProgress) {
+  std::string script = "frames 1\n";
+  for (int i = 0; i < 400; ++i) script += "item IronAxe Normal 1\nframes 1\ndump\n";
+  std::mt19937 random(20261225u);
+  std::uniform_int_distribution<int> milliseconds(300, 2000);
+  int killedMidway = 0;
+  for (int round = 0; round < 50; ++round) {
+    test::TempDir data;
+    const std::string delay = std::to_string(milliseconds(random) / 1000.0);
+    const test::GameRun killed = test::RunGameBinary(
+        "--headless --seed 1 --data-dir '" + data.Path().string() + "' --script -", script, "timeout -s KILL " + delay);
+    const std::vector<nlohmann::json> dumps = Dumps(killed.out);
+    // The last whole line is what the game had reported; a line cut by the kill is no report.
+    std::size_t reported = 0;
+    for (const nlohmann::json& dump : dumps) {
+      if (!dump.is_discarded()) reported = dump["items"].size();
+    }
+    if (killed.exitCode != 0) ++killedMidway;
+    // Loaded as the next start loads it: the file, or its backup when the kill fell between two renames.
+    SaveDatabase save((data.Path() / "save.json").string());
+    const SaveLoadResult loaded = save.Load();
+    if (reported == 0 && loaded == SaveLoadResult::Missing) continue;  // killed before the first write
+    ASSERT_TRUE(loaded == SaveLoadResult::Loaded || loaded == SaveLoadResult::RestoredBackup)
+        << "round " << round << " after " << delay << " s";
+    EXPECT_GE(save.TableEntries("Items").size(), reported) << "round " << round << " after " << delay << " s";
+  }
+  // Most rounds must really have been cut short, or the test proves nothing.
+  EXPECT_GT(killedMidway, 25);
+}
+
+}  // namespace
+}  // namespace hb
