@@ -194,3 +194,118 @@ TEST(SaveUnderKill, AKilledGameAlwaysLeavesASaveThatLoadsWithTheReportedProgress
 
 }  // namespace
 }  // namespace hb
+
+namespace hb {
+namespace {
+
+// The hero menu and the item list, played by taps as a returning player plays them.
+class HeroMenuScreens : public SavedProgress {
+ protected:
+  // The starting axe (0) and boots (1), then greaves (2) and a legendary hat (3).
+  std::vector<nlohmann::json> Play(const std::string& taps) {
+    WinFirstWorld();
+    const test::GameRun run =
+        Run("frames 3\nitem IronGreaves Normal 1\nitem WizardHat Legendary 2\nclick UIWorldSelectScreen/HeroButton\n"
+            "frames 1\ndump\n" + taps + "quit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return Dumps(run.out);
+  }
+};
+
+TEST_F(HeroMenuScreens, ASlotListsOnlyItsItemsAndItsNewMarksGoWhenTheListIsLeft) {
+  const std::vector<nlohmann::json> d = Play(
+      "click UIHeroMenuScreen/FeetItemsButton\nframes 1\ndump\nclick UIAllItemsScreen/ItemHolderContent/Item2\n"
+      "frames 1\ndump\nclick UIAllItemsScreen/BackButton\nframes 1\nclick UIAllItemsScreen/BackButton\nframes 1\n"
+      "dump\nclick UIHeroMenuScreen/AllItemsButton\nframes 1\ndump\n");
+  ASSERT_EQ(d.size(), 5u);
+  EXPECT_EQ(d[0]["heroMenu"]["slots"]["Feet"]["newMark"], true);
+  EXPECT_EQ(d[0]["heroMenu"]["slots"]["Head"]["newMark"], true);
+  EXPECT_EQ(d[0]["heroMenu"]["attack"], "ATK 5");
+  EXPECT_EQ(d[1]["itemsScreen"]["title"], "Boots");
+  EXPECT_EQ(d[1]["itemsScreen"]["tiles"], (nlohmann::json{"Item1", "Item2"}));
+  // Looking at an item clears its mark in memory only; leaving the list clears the slot's marks for good.
+  EXPECT_EQ(d[2]["items"][2]["isNew"], false);
+  EXPECT_EQ(d[2]["items"][1]["isNew"], true);
+  EXPECT_EQ(d[3]["activeScreen"], "UIHeroMenuScreen");
+  EXPECT_EQ(d[3]["heroMenu"]["slots"]["Feet"]["newMark"], false);
+  EXPECT_EQ(d[3]["heroMenu"]["slots"]["Head"]["newMark"], true);
+  EXPECT_EQ(d[4]["itemsScreen"]["title"], "All items");
+  EXPECT_EQ(d[4]["itemsScreen"]["tiles"], (nlohmann::json{"Item0", "Item1", "Item2", "Item3"}));
+}
+
+TEST_F(HeroMenuScreens, EquippingFromAllItemsReturnsToTheItemsSlotAndTheHeroMenuShowsIt) {
+  const std::vector<nlohmann::json> d = Play(
+      "click UIHeroMenuScreen/AllItemsButton\nframes 1\nclick UIAllItemsScreen/ItemHolderContent/Item3\nframes 1\n"
+      "dump\nclick UIAllItemsScreen/EquipButton\nframes 1\ndump\nclick UIAllItemsScreen/BackButton\nframes 1\ndump\n");
+  ASSERT_EQ(d.size(), 4u);
+  const nlohmann::json& hat = d[1]["itemsScreen"]["details"];
+  EXPECT_EQ(hat["upgradeShown"], false) << "a legendary item has no upgrade";
+  EXPECT_EQ(hat["equipShown"], true);
+  EXPECT_EQ(hat["defence"], "DEF -");
+  EXPECT_EQ(hat["attack"], "ATK 10");  // 1 + 8 + 2 - 1
+  EXPECT_EQ(d[2]["itemsScreen"]["title"], "Helmets");
+  EXPECT_EQ(d[2]["itemsScreen"]["tiles"], (nlohmann::json{"Item3"}));
+  EXPECT_EQ(d[2]["equipped"]["Head"], 3);
+  EXPECT_EQ(d[3]["heroMenu"]["slots"]["Head"]["filled"], true);
+  EXPECT_EQ(d[3]["heroMenu"]["attack"], "ATK 15");
+}
+
+TEST_F(HeroMenuScreens, ASaleIsConfirmedFirstPaysItsPriceAndTheListLosesTheItem) {
+  const std::vector<nlohmann::json> d = Play(
+      "click UIHeroMenuScreen/AllItemsButton\nframes 1\nclick UIAllItemsScreen/ItemHolderContent/Item1\nframes 1\n"
+      "click UIAllItemsScreen/SellButton\nframes 1\ndump\nclick UIAllItemsScreen/CancelSellButton\nframes 1\ndump\n"
+      "click UIAllItemsScreen/SellButton\nframes 1\nclick UIAllItemsScreen/ConfirmSellButton\nframes 1\ndump\n"
+      "click UIAllItemsScreen/SoldConfirmButton\nframes 1\ndump\n");
+  ASSERT_EQ(d.size(), 5u);
+  const int gold = d[0]["gold"];
+  EXPECT_EQ(d[1]["itemsScreen"]["details"]["sellPrice"], "5");
+  EXPECT_EQ(d[2]["itemsScreen"]["view"], "details:main");
+  EXPECT_EQ(d[3]["itemsScreen"]["view"], "sold");
+  EXPECT_EQ(d[3]["gold"], gold + 5);
+  EXPECT_EQ(d[3]["items"].size(), 3u);
+  EXPECT_EQ(d[4]["itemsScreen"]["view"], "list");
+  EXPECT_EQ(d[4]["itemsScreen"]["tiles"], (nlohmann::json{"Item0", "Item1", "Item2"}));
+}
+
+TEST_F(HeroMenuScreens, AnUpgradeIsPaidAndShownAndWithoutTheGoldNothingChanges) {
+  const std::string upgrade =
+      "click UIAllItemsScreen/UpgradeButton\nframes 1\ndump\nclick UIAllItemsScreen/ConfirmUpgradeButton\nframes 1\ndump\n";
+  const std::vector<nlohmann::json> d = Play(
+      "click UIHeroMenuScreen/AllItemsButton\nframes 1\nclick UIAllItemsScreen/ItemHolderContent/Item0\nframes 1\n" +
+      upgrade + "click UIAllItemsScreen/UpgradedConfirmButton\nframes 1\n"
+      "click UIAllItemsScreen/ItemHolderContent/Item0\nframes 1\n" + upgrade);
+  ASSERT_EQ(d.size(), 5u);
+  const int gold = d[0]["gold"];
+  ASSERT_GE(gold, 50);
+  ASSERT_LT(gold, 50 + 65) << "this run's purse pays the first upgrade only";
+  EXPECT_EQ(d[1]["itemsScreen"]["details"]["upgradePrice"], "50");
+  EXPECT_EQ(d[2]["itemsScreen"]["view"], "upgraded");
+  EXPECT_EQ(d[2]["gold"], gold - 50);
+  EXPECT_EQ(d[2]["items"][0]["rarity"], "Good");
+  EXPECT_EQ(d[2]["items"][0]["attack"], 5);
+  EXPECT_EQ(d[3]["itemsScreen"]["details"]["upgradePrice"], "65");
+  // Too little gold: the coin shop is asked for, the panel and the item stay as they were.
+  EXPECT_EQ(d[4]["itemsScreen"]["view"], "details:confirmUpgrade");
+  EXPECT_EQ(d[4]["items"][0]["rarity"], "Good");
+  EXPECT_EQ(d[4]["gold"], gold - 50);
+}
+
+// An equipped item's skill is given at every run's start as a picked one is: the dog comes with its whistle.
+TEST_F(SavedProgress, AnEquippedItemsSkillReachesTheWeaponsAndTheSummonsAtTheRunsStart) {
+  WinFirstWorld();
+  const test::GameRun run = Run(
+      "frames 3\nitem DogWhistle Normal 1\nitem HatchetBelt Normal 1\nclick UIWorldSelectScreen/HeroButton\nframes 1\n"
+      "click UIHeroMenuScreen/AllItemsButton\nframes 1\nclick UIAllItemsScreen/ItemHolderContent/Item2\nframes 1\n"
+      "click UIAllItemsScreen/EquipButton\nframes 1\nclick UIAllItemsScreen/BackButton\nframes 1\n"
+      "click UIAllItemsScreen/ItemHolderContent/Item3\nframes 1\n"
+      "click UIAllItemsScreen/EquipButton\nframes 1\nworld World01\nseconds 3\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json state = LastDump(run);
+  EXPECT_EQ(state["skills"]["ShibaInu"], 1);
+  EXPECT_EQ(state["skills"]["FlyingHatchet"], 1);
+  EXPECT_GE(state["weapons"]["dogs"].get<int>(), 1);
+  EXPECT_EQ(state["stats"]["FlyingHatchets"], 1.0);
+}
+
+}  // namespace
+}  // namespace hb
