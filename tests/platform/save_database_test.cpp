@@ -499,6 +499,30 @@ TEST_F(SaveDatabaseTest, AFileThatCannotBeReadCountsAsBroken) {
   EXPECT_THAT(LogLines(LogLevel::Warning)[0], HasSubstr("it is a folder, not a file"));
 }
 
+TEST_F(SaveDatabaseTest, ABrokenFileThatCannotBeMovedAsideIsNeverSavedOver) {
+  test::WriteFile(SavePath(), "{\"Items\": [");
+  test::WriteFile(Broken() + "/keep", "a folder in the way of the broken copy");
+  test::WriteFile(Backup(), std::string(kHeroSave));
+  SaveDatabase db = OnFile();
+  EXPECT_EQ(db.Load(), SaveLoadResult::RestoredBackup);
+  EXPECT_EQ(db.ToText(), kHeroSave);  // the backup, in memory only
+  ASSERT_EQ(LogLines(LogLevel::Warning).size(), 1u);
+  EXPECT_THAT(LogLines(LogLevel::Warning)[0], HasSubstr("could not be moved aside"));
+  EXPECT_THAT(LogLines(LogLevel::Warning)[0], HasSubstr("without copying it back"));
+
+  std::string error;
+  EXPECT_FALSE(db.Save(&error));
+  EXPECT_THAT(error, HasSubstr("saving would lose it"));
+  EXPECT_EQ(test::ReadFile(SavePath()), "{\"Items\": [");
+  EXPECT_EQ(test::ReadFile(Backup()), kHeroSave);
+
+  // Once the way is clear, loading again sets the file aside and saving works.
+  fs::remove_all(Broken());
+  EXPECT_EQ(db.Load(), SaveLoadResult::RestoredBackup);
+  EXPECT_TRUE(db.Save(&error)) << error;
+  EXPECT_EQ(test::ReadFile(Broken()), "{\"Items\": [");
+}
+
 TEST_F(SaveDatabaseTest, AMissingFileWithABackupBesideItIsRestored) {
   // What a person deleting the save, or a crash of some other writer, leaves.
   test::WriteFile(Backup(), std::string(kHeroSave));
