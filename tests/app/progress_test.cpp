@@ -297,7 +297,7 @@ TEST_F(SavedProgress, AnEquippedItemsSkillReachesTheWeaponsAndTheSummonsAtTheRun
       "frames 3\nitem DogWhistle Normal 1\nitem HatchetBelt Normal 1\nclick UIWorldSelectScreen/HeroButton\nframes 1\n"
       "click UIHeroMenuScreen/AllItemsButton\nframes 1\nclick UIAllItemsScreen/ItemHolderContent/Item2\nframes 1\n"
       "click UIAllItemsScreen/EquipButton\nframes 1\nclick UIAllItemsScreen/BackButton\nframes 1\n"
-      "click UIAllItemsScreen/ItemHolderContent/Item3\nframes 1\n"
+      "click UIHeroMenuScreen/WeaponItemsButton\nframes 1\nclick UIAllItemsScreen/ItemHolderContent/Item3\nframes 1\n"
       "click UIAllItemsScreen/EquipButton\nframes 1\nworld World01\nseconds 3\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const nlohmann::json state = LastDump(run);
