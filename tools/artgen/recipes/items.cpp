@@ -208,10 +208,10 @@ Canvas HatchetBelt() {
     float t;
     float turn;
   };
-  constexpr Hung kHung[] = {{0.24f, -0.34f}, {0.48f, 0.0f}, {0.72f, 0.34f}};
+  constexpr Hung kHung[] = {{0.2f, -0.5f}, {0.47f, -0.08f}, {0.74f, 0.3f}};
   for (const Hung& h : kHung) {
     const Vec2 at = along(h.t) + Rotate({0.0f, -36.0f}, h.turn);
-    const Xform view = Placed({28.0f, 28.0f}, at, 1.4f, h.turn);
+    const Xform view = Placed({28.0f, 28.0f}, at, 1.3f, h.turn);
     PaintHatchet(canvas, view);
   }
   canvas.Fill(belt.Grown(kPiece.outline), kInk);
@@ -417,11 +417,15 @@ Canvas WingedSandals() {
   const Shape sole = SmoothUnion(RoundedBox({30.0f, 118.0f}, {140.0f, 134.0f}, 8.0f), Ellipse({50.0f, 126.0f}, {22.0f, 12.0f}), 6.0f);
   Piece(canvas, v(sole), kSandal);
   canvas.Fill(v(RoundedBox({32.0f, 130.0f}, {138.0f, 136.0f}, 3.0f)), kLeather.base);
-  const Shape straps = Capsule({54.0f, 118.0f}, {94.0f, 82.0f}, 5.0f) | Capsule({100.0f, 118.0f}, {60.0f, 82.0f}, 5.0f) |
-                       Capsule({118.0f, 118.0f}, {100.0f, 96.0f}, 5.0f) | (Ring({76.0f, 74.0f}, 22.0f, 10.0f) & HalfPlane({0.0f, 62.0f}, {0.0f, -1.0f}));
+  // Crossed straps from the sole up to a loop round the ankle, and an arch over the toes.
+  const Vec2 ankle{74.0f, 72.0f};
+  const Shape straps = Capsule({54.0f, 118.0f}, {90.0f, 76.0f}, 5.0f) | Capsule({98.0f, 118.0f}, {58.0f, 76.0f}, 5.0f) |
+                       (Ellipse(ankle, {25.0f, 11.0f}) - Ellipse(ankle, {16.0f, 4.0f})) |
+                       (Ring({122.0f, 120.0f}, 15.0f, 9.0f) & HalfPlane({0.0f, 120.0f}, {0.0f, 1.0f}));
   Piece(canvas, v(straps), kTan);
-  Rivet(canvas, v(Vec2{77.0f, 97.0f}), kGold, 4.0f);
-  Rivet(canvas, v(Vec2{98.0f, 80.0f}), kGold, 3.0f);
+  Rivet(canvas, v(Vec2{76.0f, 97.0f}), kGold, 4.0f);
+  Rivet(canvas, v(Vec2{96.0f, 74.0f}), kGold, 3.0f);
+  Rivet(canvas, v(Vec2{122.0f, 105.0f}), kGold, 3.0f);
   // A second, smaller wing at the ankle, in front of the straps.
   for (int i = 1; i >= 0; --i) {
     const float f = static_cast<float>(i);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,8 @@ using testing::ColourDistance;
 using testing::Hue;
 using testing::HueDistance;
 using testing::Luma;
+using testing::Overlap;
+using testing::Saturation;
 
 // Drawn once for the whole file: every test looks at the same sprites.
 const Atlas& Items() {
@@ -24,38 +25,12 @@ const Atlas& Items() {
   return atlas;
 }
 
-const Canvas& Image(const std::string& name) {
-  for (const SpriteImage& s : Items().Sprites()) {
-    if (s.name == name) return s.image;
-  }
-  throw std::runtime_error("no sprite '" + name + "' in the items atlas");
-}
+const Canvas& Image(const std::string& name) { return testing::SpriteNamed(Items(), name).image; }
 
 const std::vector<std::string> kIcons{"iron_axe",      "great_axe",   "hatchet_belt", "lucky_coin",  "dog_whistle",    "ruby_amulet",
                                       "leather_boots", "iron_greaves", "winged_sandals", "leather_cap", "iron_helmet",    "wizard_hat",
                                       "padded_vest",   "chain_mail",  "holy_tunic",   "cloth_trousers", "plate_legs",  "ranger_pants"};
 const std::vector<std::string> kSlotMarks{"slot_weapon", "slot_accessory", "slot_feet", "slot_head", "slot_torso", "slot_legs"};
-
-float Saturation(Color c) {
-  const float hi = std::max({c.r, c.g, c.b});
-  const float lo = std::min({c.r, c.g, c.b});
-  return hi > 0.0f ? (hi - lo) / hi : 0.0f;
-}
-
-// Share of the pixels covered in either image that are covered in both.
-float Overlap(const Canvas& a, const Canvas& b) {
-  int both = 0;
-  int either = 0;
-  for (int y = 0; y < a.Height(); ++y) {
-    for (int x = 0; x < a.Width(); ++x) {
-      const bool inA = a.At(x, y).a > 0.5f;
-      const bool inB = b.At(x, y).a > 0.5f;
-      both += inA && inB ? 1 : 0;
-      either += inA || inB ? 1 : 0;
-    }
-  }
-  return either > 0 ? static_cast<float>(both) / static_cast<float>(either) : 1.0f;
-}
 
 // How different two images look where either has something: the mean of each covered pixel's largest
 // change of a colour channel or of coverage.

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
+#include "atlas/atlas.hpp"
 #include "raster/canvas.hpp"
 
 namespace hb::art::testing {
@@ -36,6 +38,14 @@ class ScratchDir {
  private:
   std::filesystem::path path_;
 };
+
+// A sprite of an atlas by its name; throws when the atlas has none of that name.
+inline const SpriteImage& SpriteNamed(const Atlas& atlas, const std::string& name) {
+  for (const SpriteImage& s : atlas.Sprites()) {
+    if (s.name == name) return s;
+  }
+  throw std::runtime_error("no sprite '" + name + "' in the " + atlas.Name() + " atlas");
+}
 
 inline std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -126,6 +136,28 @@ inline float Hue(Color c) {
   }
   h *= 60.0f;
   return h < 0.0f ? h + 360.0f : h;
+}
+
+// How far a colour is from grey: 0 for greys, 1 for a pure hue.
+inline float Saturation(Color c) {
+  const float hi = std::max({c.r, c.g, c.b});
+  const float lo = std::min({c.r, c.g, c.b});
+  return hi > 0.0f ? (hi - lo) / hi : 0.0f;
+}
+
+// Share of the pixels covered in either image that are covered in both.
+inline float Overlap(const Canvas& a, const Canvas& b) {
+  int both = 0;
+  int either = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      const bool inA = a.At(x, y).a > 0.5f;
+      const bool inB = b.At(x, y).a > 0.5f;
+      both += inA && inB ? 1 : 0;
+      either += inA || inB ? 1 : 0;
+    }
+  }
+  return either > 0 ? static_cast<float>(both) / static_cast<float>(either) : 1.0f;
 }
 
 // Distance between two hues the short way round the colour wheel, 0 .. 180 degrees.

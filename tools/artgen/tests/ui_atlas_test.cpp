@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,8 @@ using testing::Extent;
 using testing::Hue;
 using testing::HueDistance;
 using testing::Luma;
+using testing::Overlap;
+using testing::Saturation;
 using testing::VisibleExtent;
 
 // Drawn once for the whole file: every test looks at the same sprites.
@@ -26,12 +27,7 @@ const Atlas& Ui() {
   return atlas;
 }
 
-const SpriteImage& Sprite(const std::string& name) {
-  for (const SpriteImage& s : Ui().Sprites()) {
-    if (s.name == name) return s;
-  }
-  throw std::runtime_error("no sprite '" + name + "' in the ui atlas");
-}
+const SpriteImage& Sprite(const std::string& name) { return testing::SpriteNamed(Ui(), name); }
 
 const Canvas& Image(const std::string& name) { return Sprite(name).image; }
 
@@ -48,28 +44,7 @@ float PixelDifference(Pixel a, Pixel b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
 }
 
-float Saturation(Color c) {
-  const float hi = std::max({c.r, c.g, c.b});
-  const float lo = std::min({c.r, c.g, c.b});
-  return hi > 0.0f ? (hi - lo) / hi : 0.0f;
-}
-
 Color ColourAt(const Canvas& c, int x, int y) { return Unpremultiply(c.At(x, y)); }
-
-// Share of the pixels covered in either image that are covered in both.
-float Overlap(const Canvas& a, const Canvas& b) {
-  int both = 0;
-  int either = 0;
-  for (int y = 0; y < a.Height(); ++y) {
-    for (int x = 0; x < a.Width(); ++x) {
-      const bool inA = a.At(x, y).a > 0.5f;
-      const bool inB = b.At(x, y).a > 0.5f;
-      both += inA && inB ? 1 : 0;
-      either += inA || inB ? 1 : 0;
-    }
-  }
-  return either > 0 ? static_cast<float>(both) / static_cast<float>(either) : 1.0f;
-}
 
 // Mean change of colour and coverage from one image to another of the same size.
 float LookDifference(const Canvas& a, const Canvas& b) {
