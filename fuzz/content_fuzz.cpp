@@ -1,4 +1,4 @@
-// The whole record loader on one changed file. The first byte of an input picks the record file; the rest
+// The whole record loader, and the check of the shipped save databases, on one changed file. The first byte of an input picks the record file; the rest
 // of the input replaces that file in a copy of the game's data. Whatever the file holds, loading ends in
 // the content or in one message naming the file - never in a crash, an abort or undefined behaviour.
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/content.hpp"
+#include "app/save_data.hpp"
 #include "fuzz_support.hpp"
 #include "platform/log.hpp"
 #include "platform/engine.hpp"
@@ -18,7 +19,8 @@ namespace {
 
 constexpr const char* kRecordFiles[] = {"records/scene.json",  "records/pickups.json",    "records/enemies.json",
                                         "records/waves.json",  "records/levels.json",     "records/characters.json",
-                                        "records/skills.json", "records/weapons.json"};
+                                        "records/skills.json", "records/weapons.json",    "records/items.json",
+                                        "database/InitialDatabase.json", "database/Data.json"};
 constexpr size_t kFileCount = sizeof(kRecordFiles) / sizeof(kRecordFiles[0]);
 
 struct Setup {
@@ -47,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hb::fuzz::WriteBytes(setup->data / file, hb::fuzz::Text(data + 1, size - 1));
   {
     hb::app::Content content;
-    hb::app::LoadContent(setup->data.string(), content);
+    // The shipped save databases are checked against the records, as at start.
+    if (hb::app::LoadContent(setup->data.string(), content).empty()) {
+      hb::app::SaveDataFiles files;
+      hb::app::LoadSaveData(setup->data.string(), content, files);
+    }
   }
   hb::Localization::Reset();
   hb::fuzz::WriteBytes(setup->data / file, setup->shipped[file]);

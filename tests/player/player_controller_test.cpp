@@ -320,6 +320,23 @@ TEST_F(PlayerControllerTest, LoadedDataGoesStraightIntoTheFieldsWithoutRaisingAn
   EXPECT_TRUE(log.gold.empty());
 }
 
+TEST_F(PlayerControllerTest, LoadedValuesOutOfRangeAreReadAsTheNearestPossibleOnes) {
+  const struct {
+    int money, rank, progress;
+    int gold, expectedRank, expectedProgress;
+  } cases[] = {{-5, 0, -1, 0, 1, 0}, {-2147483647 - 1, -2147483647 - 1, -7, 0, 1, 0}, {7, 2147483647, 3, 7, 2147483647, 3}};
+  for (const auto& c : cases) {
+    PlayerController::SetLoadedData(c.money, c.rank, c.progress, false);
+    EXPECT_EQ(PlayerController::CurrentGold(), c.gold) << c.money;
+    EXPECT_EQ(PlayerController::CurrentRank(), c.expectedRank) << c.rank;
+    EXPECT_EQ(PlayerController::currentRankProgress, c.expectedProgress) << c.progress;
+  }
+  // Gold added to a full purse stays full.
+  PlayerController::SetLoadedData(2147483647 - 3, 1, 0, false);
+  PlayerController::CollectGold(100, false);
+  EXPECT_EQ(PlayerController::CurrentGold(), 2147483647);
+}
+
 // ---- rank ----
 
 TEST_F(PlayerControllerStartTest, ProgressNeededToAdvanceFromEachRank) {
