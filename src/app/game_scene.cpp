@@ -320,7 +320,7 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   if (heroMenu->topBar) heroMenu->topBar->BindChannels(*this);
   ui->RegisterScreen(UIHeroMenuScreen::kScreenName, *heroMenu);
   allItems = &UIAllItemsScreen::Build(*canvas);
-  for (UITopBar* bar : allItems->gameObject().GetComponentsInChildren<UITopBar>()) bar->BindChannels(*this);
+  if (allItems->topBar) allItems->topBar->BindChannels(*this);
   ui->RegisterScreen(UIAllItemsScreen::kScreenName, *allItems);
   ui->RegisterScreen(UIPauseOverlay::kScreenName, UIPauseOverlay::Build(*canvas));
   ui->RegisterScreen(UINoInternetConnection::kScreenName, UINoInternetConnection::Build(*canvas));

@@ -57,8 +57,9 @@ UIText& Outlined(UIText& text) {
 
 // A dark panel in the middle of the screen, hidden.
 Transform& Panel(Transform& top, const std::string& name, float height) {
-  GameObject& panel = ui::Node(top, name, {0.5f, 0.5f}, {0.0f, 60.0f}, {kListWidth, height});
-  ui::Picture(panel.transform(), "Plate", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {kListWidth, height}, 48.0f);
+  // Below the title, above the back button.
+  GameObject& panel = ui::Node(top, name, {0.5f, 0.5f}, {0.0f, -30.0f}, {kListWidth, height});
+  ui::Picture(panel.transform(), "Plate", "panel_dark", {0.5f, 0.5f}, {0.0f, 0.0f}, {kListWidth, height}, 40.0f);
   panel.SetActive(false);
   return panel.transform();
 }
@@ -97,15 +98,15 @@ void ConfirmRow(Transform& parent, const std::string& what, float y, std::functi
 UIText& PriceLine(Transform& parent, const std::string& questionKey, const std::string& name, float y) {
   Outlined(ui::Label(parent, name + "Question", Localization::Translate(questionKey), {0.5f, 1.0f}, {0.0f, y},
                      {820.0f, 80.0f}, ui::style::kTextSize, ui::style::kLight));
-  ui::Picture(parent, name + "Coin", "icon_coin", {0.5f, 1.0f}, {-70.0f, y - 100.0f}, {90.0f, 90.0f});
-  UIText& price = Outlined(ui::Label(parent, name, "", {0.5f, 1.0f}, {60.0f, y - 100.0f}, {200.0f, 90.0f},
+  ui::Picture(parent, name + "Coin", "icon_coin", {0.5f, 1.0f}, {-80.0f, y - 100.0f}, {90.0f, 90.0f});
+  UIText& price = Outlined(ui::Label(parent, name, "", {0.5f, 1.0f}, {80.0f, y - 100.0f}, {200.0f, 90.0f},
                                      ui::style::kTitleSize, ui::style::kGold, TextAlignment::MiddleLeft));
   return price;
 }
 
 UIItemDetailsTab& BuildDetails(Transform& top, UIAllItemsScreen& screen) {
   using namespace ui;
-  Transform& p = Panel(top, "ItemDetailsTab", 1300.0f);
+  Transform& p = Panel(top, "ItemDetailsTab", 1220.0f);
   UIItemDetailsTab& tab = p.gameObject().AddComponent<UIItemDetailsTab>();
   tab.previewIconHolder = &Holder(p, "PreviewIconHolder", {0.0f, -190.0f}, 280.0f);
   tab.nameLabel = &Outlined(PanelText(p, "NameLabel", {0.0f, -380.0f}, style::kTitleSize * 0.8f, style::kLight));
@@ -168,8 +169,8 @@ UIItemSoldTab& BuildSold(Transform& top) {
       Localization::Translate("UI.ITEM_SOLD");
   tab.previewIconHolder = &Holder(p, "PreviewIconHolder", {0.0f, -330.0f}, 260.0f);
   tab.nameLabel = &Outlined(PanelText(p, "NameLabel", {0.0f, -500.0f}, style::kTitleSize * 0.75f, style::kLight));
-  Picture(p, "SoldCoin", "icon_coin", {0.5f, 1.0f}, {-80.0f, -640.0f}, {100.0f, 100.0f});
-  tab.sellPrizeLabel = &Outlined(Label(p, "SellPrizeLabel", "", {0.5f, 1.0f}, {60.0f, -640.0f}, {220.0f, 100.0f},
+  Picture(p, "SoldCoin", "icon_coin", {0.5f, 1.0f}, {-90.0f, -640.0f}, {100.0f, 100.0f});
+  tab.sellPrizeLabel = &Outlined(Label(p, "SellPrizeLabel", "", {0.5f, 1.0f}, {80.0f, -640.0f}, {220.0f, 100.0f},
                                        style::kTitleSize, style::kGold, TextAlignment::MiddleLeft));
   Button(p, "SoldConfirmButton", "button_green", Localization::Translate("UI.OK"), {0.5f, 1.0f}, {0.0f, -850.0f},
          {440.0f, 160.0f}, [&tab] { tab.OnSoldConfirmButtonClicked(); });
@@ -200,7 +201,7 @@ UIAllItemsScreen& UIAllItemsScreen::Build(Transform& canvas) {
   UIAllItemsScreen& screen = root.AddComponent<UIAllItemsScreen>();
   Transform& top = root.transform();
   screen.Background = &MenuBackground(top);
-  UITopBar::Build(top);
+  screen.topBar = &UITopBar::Build(top);
 
   UIText& title = Label(top, "TitleLabel", "", {0.5f, 1.0f}, {0.0f, -290.0f}, {860.0f, 110.0f}, style::kTitleSize,
                         style::kLight);

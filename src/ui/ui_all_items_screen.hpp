@@ -18,6 +18,7 @@ class UIItemSoldTab;
 class UIItemUpgradedTab;
 class UIImage;
 class UIText;
+class UITopBar;
 
 class UIAllItemsScreen : public UIScreen {
  public:
@@ -34,6 +35,7 @@ class UIAllItemsScreen : public UIScreen {
   UIText* TitleLabel = nullptr;
   Transform* ItemHolderContent = nullptr;
   GameObject* EmptyListLabel = nullptr;
+  UITopBar* topBar = nullptr;  // gold and rank; its gold channel is scene data
 
   std::optional<ItemType> currentCategory;
   std::function<void()> clearNewStatusFromItems;

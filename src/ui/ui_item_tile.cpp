@@ -24,18 +24,20 @@ ObjectTemplate ItemPreviewTileTemplate() {
             preview.preserveAspect = true;
             preview.raycastTarget = false;
             element.Preview = &preview;
-            UIImage& icon = Picture(t, "TypeIcon", "", {0.0f, 1.0f}, {34.0f, -34.0f}, {56.0f, 56.0f});
-            icon.raycastTarget = false;
-            element.TypeIcon = &icon;
-            UIText& level = Label(t, "LevelLabel", "1", {1.0f, 0.0f}, {-40.0f, 30.0f}, {80.0f, 56.0f},
-                                  style::kSmallSize, style::kLight, TextAlignment::MiddleRight);
-            level.effect = UIText::Effect::Outline;
-            level.raycastTarget = false;
-            element.LevelLabel = &level;
             UIImage& frame = Node(t, "EquippedFrame").AddComponent<UIImage>();
             frame.sprite = SpriteLibrary::Find("items/equipped_frame");
             frame.raycastTarget = false;
             element.EquippedFrame = &frame.gameObject();
+            // Over the equipped frame, so its rim never hides them.
+            UIImage& icon = Picture(t, "TypeIcon", "", {0.0f, 1.0f}, {38.0f, -38.0f}, {56.0f, 56.0f});
+            icon.raycastTarget = false;
+            element.TypeIcon = &icon;
+            // Bottom left: the corners above hold the slot and the new mark, the one on the right the check.
+            UIText& level = Label(t, "LevelLabel", "1", {0.0f, 0.0f}, {62.0f, 40.0f}, {90.0f, 56.0f},
+                                  style::kSmallSize, style::kLight, TextAlignment::MiddleLeft);
+            level.effect = UIText::Effect::Outline;
+            level.raycastTarget = false;
+            element.LevelLabel = &level;
             UIImage& dot = Picture(t, "NewItemIndicator", "", {1.0f, 1.0f}, {-22.0f, -22.0f}, {52.0f, 52.0f});
             dot.sprite = SpriteLibrary::Find("items/new_dot");
             dot.raycastTarget = false;
