@@ -13,6 +13,7 @@
 #include "platform/social_sdk.hpp"
 #include "platform/sprite_library.hpp"
 #include "platform/time.hpp"
+#include "platform/wall_clock.hpp"
 
 namespace hb {
 namespace {
@@ -27,6 +28,7 @@ void ResetEngineLayer(uint64_t seed) {
   Random::InitState(seed);
   Physics2D::Reset();
   AdService::Reset();
+  WallClock::Reset();
   Device::Reset();
   SpriteLibrary::Clear();
   Localization::Reset();
