@@ -6,6 +6,8 @@ namespace {
 struct DeviceState {
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   RuntimePlatform platform = RuntimePlatform::Other;
+  bool storeInitFails = false;
+  bool storePurchaseFails = false;
 };
 
 DeviceState& State() {
@@ -45,6 +47,14 @@ void Device::SetInternetReachable(bool reachable) {
 RuntimePlatform Device::CurrentPlatform() { return State().platform; }
 
 void Device::SetCurrentPlatform(RuntimePlatform platform) { State().platform = platform; }
+
+bool Device::StoreInitFails() { return State().storeInitFails; }
+
+void Device::SetStoreInitFails(bool fails) { State().storeInitFails = fails; }
+
+bool Device::StorePurchaseFails() { return State().storePurchaseFails; }
+
+void Device::SetStorePurchaseFails(bool fails) { State().storePurchaseFails = fails; }
 
 void Device::Reset() { State() = DeviceState{}; }
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the game may ask about the device it runs on: the platform and whether the internet can be
-// reached. On a desktop both are settings: the platform reads as "other" and the internet as reachable
-// over the local network, until the command line or a test says otherwise.
+// What the game may ask about the device it runs on: the platform, whether the internet can be reached and
+// how its in-app store behaves. On a desktop these are settings: the platform reads as "other", the internet
+// as reachable over the local network and the store as working, until the command line or a test says
+// otherwise.
 #include <string_view>
 
 namespace hb {
@@ -23,7 +24,13 @@ class Device {
   static RuntimePlatform CurrentPlatform();
   static void SetCurrentPlatform(RuntimePlatform platform);
 
-  // Back to a desktop on the local network, as every new engine starts.
+  // The store stand-in cannot start (its initialisation fails) / declines every payment.
+  static bool StoreInitFails();
+  static void SetStoreInitFails(bool fails);
+  static bool StorePurchaseFails();
+  static void SetStorePurchaseFails(bool fails);
+
+  // Back to a desktop on the local network with a working store, as every new engine starts.
   static void Reset();
 };
 

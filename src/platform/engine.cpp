@@ -12,6 +12,7 @@
 #include "platform/random.hpp"
 #include "platform/social_sdk.hpp"
 #include "platform/sprite_library.hpp"
+#include "platform/store_service.hpp"
 #include "platform/time.hpp"
 #include "platform/wall_clock.hpp"
 
@@ -28,6 +29,7 @@ void ResetEngineLayer(uint64_t seed) {
   Random::InitState(seed);
   Physics2D::Reset();
   AdService::Reset();
+  StoreService::Reset();
   WallClock::Reset();
   Device::Reset();
   SpriteLibrary::Clear();
