@@ -321,6 +321,32 @@ TEST_F(StoreServiceTest, ABrokenPendingFileIsSetAsideWithAWarningAndItsGoodPurch
   }
 }
 
+TEST_F(StoreServiceTest, APendingFileThatCannotBeReadIsNeverWrittenOver) {
+  // A folder where the file should be: it cannot be read, so nothing may replace it.
+  std::filesystem::create_directories(StoreService::PendingFilePath());
+  test::WriteFile(StoreService::PendingFilePath() + "/keep", "the player's");
+  Initialise();
+  EXPECT_TRUE(test::LogMentions(LogLevel::Warning, "Cannot read the store's pending purchases"));
+  Buy("gems_small");
+  EXPECT_EQ(journal.lines, Lines{"completed gems_small NOT on file"}) << "the purchase still comes, once";
+  EXPECT_TRUE(test::LogMentions(LogLevel::Error, "could not be kept pending"));
+  EXPECT_EQ(test::ReadFile(StoreService::PendingFilePath() + "/keep"), "the player's");
+}
+
+TEST_F(StoreServiceTest, ANewEngineClosesTheConfirmationAndRestoresAWorkingStore) {
+  Initialise();
+  Device::SetStoreInitFails(true);
+  Device::SetStorePurchaseFails(true);
+  StoreService::Purchase("gems_small");
+  Restart();
+  EXPECT_FALSE(StoreService::IsShowing());
+  EXPECT_FALSE(StoreService::IsInitialized());
+  EXPECT_FALSE(Device::StoreInitFails());
+  EXPECT_FALSE(Device::StorePurchaseFails());
+  engine->StepSeconds(1.0);
+  EXPECT_TRUE(journal.lines.empty()) << "nothing of the old engine's store comes";
+}
+
 TEST_F(StoreServiceTest, AListenerOnItsWayOutIsNotCalled) {
   Initialise();
   StoreService::Purchase("gems_small");
