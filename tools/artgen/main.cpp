@@ -19,7 +19,8 @@ constexpr const char* kUsage =
     "  ground with the heroes, creatures, skills and pickups on it to FILE_ground_world01.png\n"
     "  and so on, the level-up screen's skill icons to FILE_levelup.png, and a HUD and a menu\n"
     "  dialog drawn with the interface atlas to FILE_menu.png, and the hero screen's equipment\n"
-    "  to FILE_items.png.\n";
+    "  to FILE_items.png, and the shop with its chests, coin packs and both chests' openings to\n"
+    "  FILE_shop.png.\n";
 
 }  // namespace
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
       write(beside("levelup"), hb::art::RenderLevelUpPreview(baked.at("skills"), baked.at(hb::art::WorldAtlasName(1)), run));
       write(beside("menu"), hb::art::RenderMenuPreview(baked.at("ui"), baked.at("skills"), baked.at(hb::art::WorldAtlasName(2)), run));
       write(beside("items"), hb::art::RenderItemsPreview(baked.at("items"), baked.at("ui"), baked.at("heroes")));
+      write(beside("shop"), hb::art::RenderShopPreview(baked.at("shop"), baked.at("ui")));
     }
   } catch (const std::exception& e) {
     std::cerr << "hb_artgen: error: " << e.what() << "\n";

@@ -9,6 +9,7 @@
 
 #include "raster/noise.hpp"
 #include "recipes/items.hpp"
+#include "recipes/shop.hpp"
 #include "recipes/ui_kit.hpp"
 
 namespace hb::art {
@@ -377,6 +378,16 @@ struct TileLook {
   bool fresh = false;
 };
 
+// The menu screens' backdrop repeated over the whole screen.
+void TileMenuBackground(const ScaledStage& kit, Canvas& screen) {
+  const SpriteRect& tile = kit.Rect("background_menu");
+  for (int y = 0; y < screen.Height(); y += tile.height) {
+    for (int x = 0; x < screen.Width(); x += tile.width) {
+      kit.Draw(screen, "background_menu", {static_cast<float>(x + tile.width / 2), static_cast<float>(y + tile.height / 2)});
+    }
+  }
+}
+
 void DrawItemTile(const ScaledStage& items, Canvas& screen, const TileLook& look, Vec2 at, float scale) {
   const Vec2 size{scale, scale};
   items.Draw(screen, "rarity_" + look.rarity, at, 1.0f, size);
@@ -399,12 +410,7 @@ Canvas RenderItemsPreview(const BakedAtlas& items, const BakedAtlas& ui, const B
   const ScaledStage gear(items, 1.0f);
   const ScaledStage portraits(heroes, 1.0f);
   Canvas screen(1080, 1920);
-  const SpriteRect& tile = kit.Rect("background_menu");
-  for (int y = 0; y < screen.Height(); y += tile.height) {
-    for (int x = 0; x < screen.Width(); x += tile.width) {
-      kit.Draw(screen, "background_menu", {static_cast<float>(x + tile.width / 2), static_cast<float>(y + tile.height / 2)});
-    }
-  }
+  TileMenuBackground(kit, screen);
   kit.DrawSliced(screen, "frame_title", {540.0f, 110.0f}, {720.0f, 140.0f}, static_cast<float>(kTitleBorder));
 
   // What every piece looks like in the grid: rarities by turns, the worn ones framed, a few new.
@@ -470,6 +476,48 @@ Canvas RenderItemsPreview(const BakedAtlas& items, const BakedAtlas& ui, const B
   kit.DrawSliced(screen, "button_green", {790.0f, 1850.0f}, {400.0f, 120.0f}, static_cast<float>(kButtonBorder));
   kit.Draw(screen, "arrow_left", {60.0f, 530.0f}, 1.0f, {0.7f, 0.7f});
   kit.Draw(screen, "arrow_right", {1020.0f, 530.0f}, 1.0f, {0.7f, 0.7f});
+  return screen;
+}
+
+Canvas RenderShopPreview(const BakedAtlas& shop, const BakedAtlas& ui) {
+  const ScaledStage kit(ui, 1.0f);
+  const ScaledStage art(shop, 1.0f);
+  Canvas screen(1080, 1920);
+  TileMenuBackground(kit, screen);
+  art.Draw(screen, "shop_banner", {540.0f, 130.0f}, 1.0f, {1.1f, 1.1f});
+
+  // The two treasure offers, the chest on the glow of its card and the price on the plate below.
+  const Vec2 cards[] = {{282.0f, 610.0f}, {798.0f, 610.0f}};
+  for (const Treasure treasure : kTreasures) {
+    const Vec2 at = cards[treasure == Treasure::Small ? 0 : 1];
+    art.Draw(screen, "treasure_panel", at, 1.0f, {1.08f, 1.0f});
+    kit.Draw(screen, "light_rays", at + Vec2{0.0f, -90.0f}, 0.5f, {1.6f, 1.6f});
+    const float grow = 420.0f / static_cast<float>(TreasureSize(treasure));
+    art.Draw(screen, TreasureName(treasure) + "_idle_0", at + Vec2{0.0f, -70.0f}, 1.0f, {grow, grow});
+    art.Draw(screen, "price_tag", at + Vec2{0.0f, 215.0f}, 1.0f, {1.5f, 1.5f});
+    kit.Draw(screen, "icon_coin", at + Vec2{-105.0f, 215.0f}, 1.0f, {0.8f, 0.8f});
+  }
+
+  // The coin packs, each on a dark plate with its price tag, and the "no ads" badge on its own plate.
+  kit.DrawSliced(screen, "panel_dark", {540.0f, 1160.0f}, {1040.0f, 300.0f}, static_cast<float>(kPanelBorder));
+  for (int pack = 0; pack < kCoinPacks; ++pack) {
+    const Vec2 at{135.0f + 202.0f * static_cast<float>(pack), 1130.0f};
+    kit.Draw(screen, "light_rays", at, 0.35f);
+    art.Draw(screen, "coins_pack_" + std::to_string(pack), at, 1.0f, {0.85f, 0.85f});
+    art.Draw(screen, "price_tag", at + Vec2{0.0f, 112.0f}, 1.0f, {0.8f, 0.8f});
+  }
+  art.Draw(screen, "remove_ads", {945.0f, 1130.0f}, 1.0f, {0.8f, 0.8f});
+  art.Draw(screen, "price_tag", {945.0f, 1242.0f}, 1.0f, {0.8f, 0.8f});
+
+  // Both openings frame by frame, as they play when a chest is bought.
+  for (const Treasure treasure : kTreasures) {
+    const float y = treasure == Treasure::Small ? 1480.0f : 1730.0f;
+    kit.DrawSliced(screen, "panel_dark", {540.0f, y}, {1060.0f, 230.0f}, static_cast<float>(kPanelBorder), 0.8f);
+    const float scale = 160.0f / static_cast<float>(TreasureSize(treasure));
+    for (int i = 0; i < kTreasureOpeningFrames; ++i) {
+      art.Draw(screen, TreasureName(treasure) + "_opening_" + std::to_string(i), {74.0f + 133.0f * static_cast<float>(i), y - 8.0f}, 1.0f, {scale * 1.0f, scale * 1.0f});
+    }
+  }
   return screen;
 }
 

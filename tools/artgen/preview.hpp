@@ -37,4 +37,10 @@ Canvas RenderMenuPreview(const BakedAtlas& ui, const BakedAtlas& skills, const B
 // new ones marked, all at the size the screen shows them. Throws std::runtime_error when a sprite is missing.
 Canvas RenderItemsPreview(const BakedAtlas& items, const BakedAtlas& ui, const BakedAtlas& heroes);
 
+// 1080x1920 on the menu background: the shop, its banner over two treasure cards (the small chest and the big one,
+// each with its price tag), a row of coin packs with the "no ads" badge, and below them every frame of both
+// chests' openings side by side, at the size the screen shows them. Throws std::runtime_error when a sprite is
+// missing.
+Canvas RenderShopPreview(const BakedAtlas& shop, const BakedAtlas& ui);
+
 }  // namespace hb::art

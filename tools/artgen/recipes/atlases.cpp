@@ -4,6 +4,7 @@
 #include "recipes/characters.hpp"
 #include "recipes/combat.hpp"
 #include "recipes/items.hpp"
+#include "recipes/shop.hpp"
 #include "recipes/skill_icons.hpp"
 #include "recipes/sprites.hpp"
 #include "recipes/ui_kit.hpp"
@@ -145,6 +146,21 @@ Atlas BuildItemsAtlas() {
   return atlas;
 }
 
+Atlas BuildShopAtlas() {
+  Atlas atlas("shop", kPixelsPerUnit);
+  for (const Treasure treasure : kTreasures) {
+    const std::string name = TreasureName(treasure);
+    atlas.AddFrames(name + "_idle", kTreasureIdleFrames, [treasure](int i) { return DrawTreasureIdle(treasure, i); });
+    atlas.AddFrames(name + "_opening", kTreasureOpeningFrames, [treasure](int i) { return DrawTreasureOpening(treasure, i); });
+  }
+  for (int pack = 0; pack < kCoinPacks; ++pack) atlas.Add("coins_pack_" + std::to_string(pack), DrawCoinPack(pack));
+  atlas.Add("shop_banner", DrawShopBanner());
+  atlas.Add("treasure_panel", DrawTreasurePanel());
+  atlas.Add("price_tag", DrawPriceTag());
+  atlas.Add("remove_ads", DrawRemoveAds());
+  return atlas;
+}
+
 const std::vector<AtlasRecipe>& AllAtlases() {
   static const std::vector<AtlasRecipe> atlases = [] {
     std::vector<AtlasRecipe> list{{"demo", BuildDemoAtlas},
@@ -154,7 +170,8 @@ const std::vector<AtlasRecipe>& AllAtlases() {
                                   {"skills", BuildSkillsAtlas},
                                   {"ui", BuildUiAtlas, 2048},
                                   {"backgrounds", BuildBackgroundsAtlas},
-                                  {"items", BuildItemsAtlas, 2048}};
+                                  {"items", BuildItemsAtlas, 2048},
+                                  {"shop", BuildShopAtlas, 2048}};
     for (int world = 1; world <= kWorldCount; ++world) {
       list.push_back({WorldAtlasName(world), [world] { return BuildGroundAtlas(world); }, 2048});
     }

@@ -40,6 +40,10 @@ Atlas BuildBackgroundsAtlas();
 // The equipment: an icon per piece, the rarity tiles, the slot marks and the hero screen's markers.
 Atlas BuildItemsAtlas();
 
+// The shop: the treasure chests for sale (at rest and opening), the coin packs, the banner, the offer card,
+// the price plate and the "no ads" badge.
+Atlas BuildShopAtlas();
+
 // One world's ground tiles ("tile_0" ..) and its menu badge ("icon"); worlds count from 1.
 Atlas BuildGroundAtlas(int world);
 

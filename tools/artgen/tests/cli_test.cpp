@@ -51,11 +51,11 @@ TEST(Cli, WritesTheSameAtlasFilesOnEveryRun) {
     total += png.size();
   }
   EXPECT_LT(testing::ReadFile(dir.Path() / "a" / "demo.png").size(), 1024u * 1024u);
-  // All the art together stays a small download.
-  EXPECT_LT(total, 6u * 1024u * 1024u);
+  // All the art together stays a small download; the shop's chests, drawn large for the shop screen, take 7 MiB past 6.
+  EXPECT_LT(total, 7u * 1024u * 1024u);
 
-  // The mock screens: the demo one, one per world, the level-up screen, the interface's and the equipment's.
-  std::vector<std::string> screens{"screen.png", "screen_levelup.png", "screen_menu.png", "screen_items.png"};
+  // The mock screens: the demo one, one per world, the level-up screen, the interface's, the equipment's and the shop's.
+  std::vector<std::string> screens{"screen.png", "screen_levelup.png", "screen_menu.png", "screen_items.png", "screen_shop.png"};
   for (int world = 1; world <= kWorldCount; ++world) screens.push_back("screen_" + WorldAtlasName(world) + ".png");
   for (const std::string& screen : screens) {
     int width = 0;

@@ -14,6 +14,7 @@ namespace {
 
 using testing::ColourDistance;
 using testing::Hue;
+using testing::LookDifference;
 using testing::HueDistance;
 using testing::Luma;
 using testing::Overlap;
@@ -32,23 +33,6 @@ const std::vector<std::string> kIcons{"iron_axe",      "great_axe",   "hatchet_b
                                       "padded_vest",   "chain_mail",  "holy_tunic",   "cloth_trousers", "plate_legs",  "ranger_pants"};
 const std::vector<std::string> kSlotMarks{"slot_weapon", "slot_accessory", "slot_feet", "slot_head", "slot_torso", "slot_legs"};
 
-// How different two images look where either has something: the mean of each covered pixel's largest
-// change of a colour channel or of coverage.
-float LookDifference(const Canvas& a, const Canvas& b) {
-  float sum = 0.0f;
-  int n = 0;
-  for (int y = 0; y < a.Height(); ++y) {
-    for (int x = 0; x < a.Width(); ++x) {
-      const Pixel p = a.At(x, y);
-      const Pixel q = b.At(x, y);
-      if (p.a < 0.5f && q.a < 0.5f) continue;
-      sum += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
-      ++n;
-    }
-  }
-  return n > 0 ? sum / static_cast<float>(n) : 0.0f;
-}
-
 // Average straight colour over a box of the canvas, weighted by coverage.
 Color MeanColourIn(const Canvas& c, int x0, int y0, int x1, int y1) {
   Pixel sum;
@@ -59,33 +43,15 @@ Color MeanColourIn(const Canvas& c, int x0, int y0, int x1, int y1) {
 }
 
 TEST(ItemsAtlas, HoldsEverySpriteTheHeroScreenNamesAtItsSize) {
-  struct Expected {
-    std::string name;
-    int size;
-  };
-  std::vector<Expected> expected;
-  for (const std::string& icon : kIcons) expected.push_back({icon, 160});
-  for (const char* rarity : {"normal", "good", "best", "rare", "legendary"}) expected.push_back({std::string("rarity_") + rarity, 192});
-  for (const std::string& mark : kSlotMarks) expected.push_back({mark, 64});
-  expected.push_back({"slot_empty", 192});
-  expected.push_back({"equipped_frame", 192});
-  expected.push_back({"new_dot", 48});
+  std::vector<testing::ExpectedSprite> expected;
+  for (const std::string& icon : kIcons) expected.push_back({icon, 160, 160});
+  for (const char* rarity : {"normal", "good", "best", "rare", "legendary"}) expected.push_back({std::string("rarity_") + rarity, 192, 192});
+  for (const std::string& mark : kSlotMarks) expected.push_back({mark, 64, 64});
+  expected.push_back({"slot_empty", 192, 192});
+  expected.push_back({"equipped_frame", 192, 192});
+  expected.push_back({"new_dot", 48, 48});
 
-  BakedAtlas baked;
-  for (const AtlasRecipe& recipe : AllAtlases()) {
-    if (recipe.name == "items") baked = Bake(recipe.build(), {.maxSize = recipe.maxSize});
-  }
-  ASSERT_FALSE(baked.rects.empty()) << "the generator writes no items atlas";
-  EXPECT_FLOAT_EQ(baked.pixelsPerUnit, 100.0f);
-  EXPECT_EQ(baked.rects.size(), expected.size());
-  for (const Expected& e : expected) {
-    const SpriteRect* r = baked.Find(e.name);
-    ASSERT_NE(r, nullptr) << e.name;
-    EXPECT_EQ(r->width, e.size) << e.name;
-    EXPECT_EQ(r->height, e.size) << e.name;
-    EXPECT_FLOAT_EQ(r->pivot.x, 0.5f) << e.name;
-    EXPECT_FLOAT_EQ(r->pivot.y, 0.5f) << e.name;
-  }
+  const BakedAtlas baked = testing::ExpectCentredSprites("items", expected);
   // Drawn again, it comes out the same to the byte.
   EXPECT_EQ(Bake(BuildItemsAtlas(), {.maxSize = 2048}).rgba, baked.rgba);
 }

@@ -10,9 +10,11 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "atlas/atlas.hpp"
 #include "raster/canvas.hpp"
+#include "recipes/atlases.hpp"
 
 namespace hb::art::testing {
 
@@ -45,6 +47,36 @@ inline const SpriteImage& SpriteNamed(const Atlas& atlas, const std::string& nam
     if (s.name == name) return s;
   }
   throw std::runtime_error("no sprite '" + name + "' in the " + atlas.Name() + " atlas");
+}
+
+struct ExpectedSprite {
+  std::string name;
+  int width;
+  int height;
+};
+
+// Bakes the atlas of that name as the generator does and checks that it holds exactly these sprites, at 100
+// pixels per unit, each at its size on a centre pivot; returns it for further checks.
+inline BakedAtlas ExpectCentredSprites(const std::string& atlas, const std::vector<ExpectedSprite>& expected) {
+  BakedAtlas baked;
+  for (const AtlasRecipe& recipe : AllAtlases()) {
+    if (recipe.name == atlas) baked = Bake(recipe.build(), {.maxSize = recipe.maxSize});
+  }
+  EXPECT_FALSE(baked.rects.empty()) << "the generator writes no " << atlas << " atlas";
+  EXPECT_FLOAT_EQ(baked.pixelsPerUnit, 100.0f);
+  EXPECT_EQ(baked.rects.size(), expected.size());
+  for (const ExpectedSprite& e : expected) {
+    const SpriteRect* r = baked.Find(e.name);
+    if (r == nullptr) {
+      ADD_FAILURE() << "no sprite " << e.name << " in the " << atlas << " atlas";
+      continue;
+    }
+    EXPECT_EQ(r->width, e.width) << e.name;
+    EXPECT_EQ(r->height, e.height) << e.name;
+    EXPECT_FLOAT_EQ(r->pivot.x, 0.5f) << e.name;
+    EXPECT_FLOAT_EQ(r->pivot.y, 0.5f) << e.name;
+  }
+  return baked;
 }
 
 inline std::string ReadFile(const std::filesystem::path& file) {
@@ -158,6 +190,23 @@ inline float Overlap(const Canvas& a, const Canvas& b) {
     }
   }
   return either > 0 ? static_cast<float>(both) / static_cast<float>(either) : 1.0f;
+}
+
+// How different two images look where either has something: the mean of each covered pixel's largest
+// change of a colour channel or of coverage.
+inline float LookDifference(const Canvas& a, const Canvas& b) {
+  float sum = 0.0f;
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      const Pixel p = a.At(x, y);
+      const Pixel q = b.At(x, y);
+      if (p.a < 0.5f && q.a < 0.5f) continue;
+      sum += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+      ++n;
+    }
+  }
+  return n > 0 ? sum / static_cast<float>(n) : 0.0f;
 }
 
 // Distance between two hues the short way round the colour wheel, 0 .. 180 degrees.
