@@ -7,6 +7,7 @@
 // every time. Advance() moves it on (or back) by whole seconds, whether set or following the system clock.
 // Seconds are its finest step. A new engine puts it back on the system clock.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

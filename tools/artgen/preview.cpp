@@ -515,7 +515,7 @@ Canvas RenderShopPreview(const BakedAtlas& shop, const BakedAtlas& ui) {
     kit.DrawSliced(screen, "panel_dark", {540.0f, y}, {1060.0f, 230.0f}, static_cast<float>(kPanelBorder), 0.8f);
     const float scale = 160.0f / static_cast<float>(TreasureSize(treasure));
     for (int i = 0; i < kTreasureOpeningFrames; ++i) {
-      art.Draw(screen, TreasureName(treasure) + "_opening_" + std::to_string(i), {74.0f + 133.0f * static_cast<float>(i), y - 8.0f}, 1.0f, {scale * 1.0f, scale * 1.0f});
+      art.Draw(screen, TreasureName(treasure) + "_opening_" + std::to_string(i), {74.0f + 133.0f * static_cast<float>(i), y + 4.0f}, 1.0f, {scale * 1.0f, scale * 1.0f});
     }
   }
   return screen;
