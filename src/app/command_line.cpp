@@ -8,6 +8,7 @@
 
 #include "platform/file_io.hpp"
 #include "platform/quoted_text.hpp"
+#include "platform/wall_clock.hpp"
 
 namespace hb::app {
 namespace {
@@ -56,6 +57,15 @@ const CLI::Validator kScript(
     },
     "FILE|-");
 
+// A wall-clock moment: "2026-12-25T10:00:00+01:00" (or "Z").
+const CLI::Validator kMoment(
+    [](const std::string& value) {
+      std::string problem;
+      if (ParseIso8601(value, &problem)) return std::string();
+      return "not a date and time like 2026-12-25T10:00:00+01:00: " + QuoteInput(value) + " (" + problem + ")";
+    },
+    "ISO-8601");
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
@@ -81,6 +91,16 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                "Ads that play to their end end without saying whether they were watched");
   cli.add_option("--ad-seconds", options.adSeconds, "Seconds an ad plays (default 5)")
       ->check(kFinite & CLI::Range(0.1f, 3600.0f));
+  cli.add_flag("--store-fail-init", options.storeFailInit, "The store never gets ready");
+  cli.add_flag("--store-fail-purchase", options.storeFailPurchase, "Every payment confirmed in the store is declined");
+  cli.add_option("--clock", options.clock,
+                 "Start the wall clock at this moment (e.g. 2026-12-25T10:00:00+01:00); it then runs with real time")
+      ->check(kMoment);
+  cli.add_option("--platform", options.platform, "The phone to play as: other (a desktop), android or iphone")
+      ->check(CLI::IsMember({"other", "android", "iphone"}));
+  cli.add_option("--tracking", options.tracking,
+                 "What the player answers when asked to allow tracking (asked once, on an iPhone): allow or deny")
+      ->check(CLI::IsMember({"allow", "deny"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -18,6 +18,11 @@ struct Options {
   bool adsFailLoad = false;    // every ad load fails
   bool adsUnknownEnd = false;  // every ad that plays to its end ends without saying whether it was watched
   float adSeconds = 5.0f;      // seconds an ad plays
+  bool storeFailInit = false;      // the store never gets ready
+  bool storeFailPurchase = false;  // every payment is declined
+  std::string clock;               // the wall clock's start (ISO-8601); empty: the system clock
+  std::string platform = "other";  // "other", "android", "iphone"
+  std::string tracking;            // the answer to the tracking question: "allow", "deny", empty: none
 };
 
 struct ParseResult {

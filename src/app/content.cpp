@@ -21,6 +21,7 @@
 #include "player/player_controller.hpp"
 #include "presentation/frame_animation_so.hpp"
 #include "items/shop_item.hpp"
+#include "items/shop_treasure.hpp"
 #include "skills/skill_so.hpp"
 #include "skills/weapon.hpp"
 #include "skills/weapon_bodies.hpp"
@@ -213,6 +214,86 @@ struct Loader {
     }
   }
 
+  void LoadShop() {
+    const std::string shown = Shown("records/shop.json");
+    const nlohmann::json json = RecordReader::ParseFile(FilePath("records/shop.json"), shown);
+    const RecordReader root(json, shown, "");
+    std::set<std::string> chests;
+    for (const RecordReader& r : root.Array("ShopTreasure", 2, 2)) {
+      auto treasure = std::make_unique<ShopTreasure>(r.String("name"));
+      // The name is the chest's timer: there is one for each of the two.
+      if (treasure->name != "SmallTreasure" && treasure->name != "BigTreasure") {
+        r.FailAt("name", "must be SmallTreasure or BigTreasure, got '" + treasure->name + "'");
+      }
+      if (!chests.insert(treasure->name).second) r.FailAt("name", "is used by the other treasure");
+      treasure->_nameLocalizationKey = r.String("_nameLocalizationKey");
+      treasure->_descriptionLocalizationKey = r.String("_descriptionLocalizationKey");
+      // The chest's picture: "ART_idle_0..", looping, and "ART_opening_0..", played once at an opening.
+      const std::string art = r.String("_chestTemplate");
+      treasure->_chestTemplate = ChestPreviewBody(treasure->name, bodies.Animation(r, art, "Idle", true, 8.0f),
+                                                  bodies.Animation(r, art, "Opening", false, 12.0f));
+      treasure->_cost = r.Int("_cost", kTreasureCost);
+      // Drawn in the order of the rarities, whatever the order in the file.
+      const RecordReader weights = r.Field("_rarityProbabilityWeight");
+      float total = 0.0f;
+      for (int i = 0; i < ShopItem::kRarityCount; ++i) {
+        const ItemRarity rarity = static_cast<ItemRarity>(i);
+        if (!weights.Has(ItemRarityName(rarity))) continue;
+        const float weight = weights.Float(ItemRarityName(rarity), kRarityWeight);
+        treasure->_rarityProbabilityWeight.emplace_back(rarity, weight);
+        total += weight;
+      }
+      for (const auto& [key, value] : weights.Members(ShopItem::kRarityCount + 1)) {
+        if (!TryItemRarity(key) || key != ItemRarityName(*TryItemRarity(key))) {
+          weights.FailAt(key, "is no rarity (Normal, Good, Best, Rare or Legendary)");
+        }
+      }
+      if (!(total > 0.0f)) r.FailAt("_rarityProbabilityWeight", "needs a weight above 0");
+      treasure->_numberOfItems = r.Int("_numberOfItems", kTreasureItems);
+      treasure->_internalName = r.String("_internalName");
+      content.treasures.push_back(std::move(treasure));
+    }
+    std::set<std::string> products;
+    for (const RecordReader& r : root.Array("StoreCatalogue", 1, kMaxStoreProducts)) {
+      Content::StoreEntry entry;
+      entry.id = r.String("Id");
+      if (entry.id.empty()) r.FailAt("Id", "must not be empty");
+      if (!products.insert(entry.id).second) r.FailAt("Id", "is in the catalogue twice");
+      const std::string kind = r.String("Kind");
+      if (kind != "Consumable" && kind != "NonConsumable") r.FailAt("Kind", "must be Consumable or NonConsumable");
+      entry.consumable = kind == "Consumable";
+      entry.title = r.String("Title");
+      entry.price = r.String("Price");
+      content.storeCatalogue.push_back(std::move(entry));
+    }
+    for (const RecordReader& r : root.Array("PremiumShopItemSO", 1, kMaxCoinPacks)) {
+      auto pack = std::make_unique<PremiumShopItemSO>(r.String("name"));
+      pack->Id = r.String("Id");
+      if (!products.contains(pack->Id)) r.FailAt("Id", "is not in the StoreCatalogue: '" + pack->Id + "'");
+      pack->Amount = r.Int("Amount", kCoinPackAmount);
+      content.coinPacks.push_back(std::move(pack));
+    }
+  }
+
+  void LoadReminders() {
+    const std::string shown = Shown("records/notifications.json");
+    const nlohmann::json json = RecordReader::ParseFile(FilePath("records/notifications.json"), shown);
+    const RecordReader r(json, shown, "");
+    Content::Reminders& reminders = content.reminders;
+    for (const RecordReader& key : r.Array("notificationTitles", 1, kMaxReminderTexts)) {
+      reminders.titles.push_back(key.json().is_string() ? key.json().get<std::string>() : std::string());
+      if (reminders.titles.back().empty()) key.Fail("must be a localisation key");
+    }
+    for (const RecordReader& key : r.Array("notificationTexts", 1, kMaxReminderTexts)) {
+      reminders.texts.push_back(key.json().is_string() ? key.json().get<std::string>() : std::string());
+      if (reminders.texts.back().empty()) key.Fail("must be a localisation key");
+    }
+    reminders.repeats = r.Int("notificationRepeats", kReminderRepeats);
+    reminders.delayHours = r.Int("defaultNotificationDelayHours", kReminderHours);
+    reminders.shortFirst = r.Bool("useShortTimeForFirstNotification");
+    reminders.firstDelayMinutes = r.Int("firstNotificationDelayInMinuts", kReminderMinutes);
+  }
+
   static std::set<std::string> StatisticNames() {
     std::set<std::string> names;
     for (const FloatPlayerStatistic* s : PlayerController::AllStatistics()) names.insert(s->name);
@@ -374,6 +455,8 @@ std::string LoadContent(const std::string& contentDir, Content& content) {
     loader.LoadCharacters();
     loader.LoadSkills();
     loader.LoadItems();
+    loader.LoadShop();
+    loader.LoadReminders();
     loader.LoadWeapons();
     loader.LoadLocalization();
   } catch (const ContentError& e) {

@@ -14,7 +14,9 @@ class FrameAnimationSO;
 class IntEventChannelSO;
 class LevelSO;
 class PickupChestConfigSO;
+class PremiumShopItemSO;
 class ShopItemSO;
+class ShopTreasure;
 class SkillSO;
 class VoidEventChannelSO;
 class Weapon;
@@ -50,6 +52,27 @@ struct Content {
   std::vector<std::unique_ptr<SkillSO>> skills;
   // Every equipment template, in the order of the items file.
   std::vector<std::unique_ptr<ShopItemSO>> itemTemplates;
+  // The two chest offers ("SmallTreasure", "BigTreasure"), the coin packs in display order, and the store's
+  // catalogue (every product the store sells, with its title and price text).
+  std::vector<std::unique_ptr<ShopTreasure>> treasures;
+  std::vector<std::unique_ptr<PremiumShopItemSO>> coinPacks;
+  struct StoreEntry {
+    std::string id;
+    bool consumable = true;
+    std::string title;
+    std::string price;
+  };
+  std::vector<StoreEntry> storeCatalogue;
+  // The reminders of data/records/notifications.json.
+  struct Reminders {
+    std::vector<std::string> titles;
+    std::vector<std::string> texts;
+    int repeats = 0;
+    int delayHours = 24;
+    bool shortFirst = false;
+    int firstDelayMinutes = 30;
+  };
+  Reminders reminders;
   // The four weapons: "Axe", "FlyingHatchet", "FlyingPizza", "GoodLight".
   std::map<std::string, std::unique_ptr<Weapon>> weapons;
   // Pickups by record name, as chests drop them and tiles place them.

@@ -5,6 +5,7 @@
 
 #include "app/presenter.hpp"
 #include "platform/ad_service.hpp"
+#include "platform/store_service.hpp"
 #include "platform/engine.hpp"
 #include "platform/offscreen.hpp"
 #include "platform/time.hpp"
@@ -30,6 +31,7 @@ int RunWindow(Engine& engine, Presenter& presenter) {
     if (presenter.WantsQuit()) break;
     presenter.Draw(window.device());
     AdService::Draw(window.device());  // an advertisement covers everything
+    StoreService::Draw(window.device());  // and so does the store's payment sheet
     window.Present();
   }
   return 0;
@@ -47,6 +49,7 @@ std::string Screenshots::Take(Presenter& presenter, const std::string& path) {
   }
   presenter.Draw(offscreen_->device());
   AdService::Draw(offscreen_->device());
+  StoreService::Draw(offscreen_->device());
   std::string error;
   if (!offscreen_->SavePng(path, &error)) return error;
   return {};

@@ -9,6 +9,8 @@
 #include "app/game_scene.hpp"
 #include "app/harness.hpp"
 #include "platform/ad_service.hpp"
+#include "platform/analytics_service.hpp"
+#include "platform/wall_clock.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/file_io.hpp"
@@ -17,6 +19,8 @@
 
 namespace hb::app {
 namespace {
+
+constexpr const char* kHeadlessClock = "2026-01-01T12:00:00+00:00";
 
 // Finds the data folder and the save folder; prints what is wrong and returns false when it cannot.
 bool SetUpFolders(const Options& options, const char* executablePath) {
@@ -81,6 +85,20 @@ int RunGame(const Options& options, const char* executablePath) {
   AdService::SetLoadsFail(options.adsFailLoad);
   AdService::SetShowsEndUnknown(options.adsUnknownEnd);
   AdService::SetAdSeconds(options.adSeconds);
+  Device::SetStoreInitFails(options.storeFailInit);
+  Device::SetStorePurchaseFails(options.storeFailPurchase);
+  Device::SetCurrentPlatform(options.platform == "android"  ? RuntimePlatform::Android
+                             : options.platform == "iphone" ? RuntimePlatform::IPhonePlayer
+                                                            : RuntimePlatform::Other);
+  if (!options.tracking.empty()) {
+    AnalyticsService::SetPromptAnswer(options.tracking == "allow" ? TrackingAuthorizationStatus::Authorized
+                                                                  : TrackingAuthorizationStatus::Denied);
+  }
+  // A headless run is the same run every time: its wall clock starts at a fixed moment unless told otherwise.
+  const std::string clock = !options.clock.empty() ? options.clock : options.headless ? kHeadlessClock : "";
+  if (!clock.empty()) {
+    if (const auto moment = ParseIso8601(clock)) WallClock::Set(*moment);
+  }
   std::string error;
   if (options.scene == "demo") {
     auto demo = std::make_unique<DemoScene>();

@@ -18,13 +18,20 @@
 #include "frame/scene_reload.hpp"
 #include "items/item_controller_database_linking.hpp"
 #include "items/items_controller.hpp"
+#include "items/shop_controller.hpp"
+#include "items/shop_controller_database_linking.hpp"
+#include "items/shop_treasure.hpp"
 #include "level/camera_controller.hpp"
 #include "level/level_controller.hpp"
 #include "level/level_controller_database_linking.hpp"
 #include "level/level_scroller.hpp"
 #include "level/level_so.hpp"
 #include "persistence/database_controller.hpp"
+#include "platform/analytics_service.hpp"
 #include "platform/camera.hpp"
+#include "platform/notification_service.hpp"
+#include "platform/store_service.hpp"
+#include "platform/wall_clock.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/ui_graphic.hpp"
 #include "platform/ui_system.hpp"
@@ -47,6 +54,8 @@
 #include "pickups/pickup_chest.hpp"
 #include "presentation/audio_controller.hpp"
 #include "services/ads_controller.hpp"
+#include "services/analytics_controller.hpp"
+#include "services/notification_controller.hpp"
 #include "skills/axe_controller.hpp"
 #include "skills/flying_hatchets_controller.hpp"
 #include "skills/flying_pizza_controller.hpp"
@@ -58,6 +67,7 @@
 #include "skills/weapons_controller.hpp"
 #include "ui/level_on_screen_text_controller.hpp"
 #include "ui/ui_all_items_screen.hpp"
+#include "ui/ui_buy_coins_screen.hpp"
 #include "ui/ui_character_select_screen.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_hero_menu_screen.hpp"
@@ -70,6 +80,7 @@
 #include "ui/ui_no_internet_connection.hpp"
 #include "ui/ui_pause_overlay.hpp"
 #include "ui/ui_restart_level_screen.hpp"
+#include "ui/ui_shop_menu.hpp"
 #include "ui/ui_top_bar.hpp"
 #include "ui/ui_special_skills_screen.hpp"
 #include "ui/ui_title_overlay.hpp"
@@ -83,6 +94,8 @@ struct GameScene::Parts : GameChannels {
   DatabaseController* database = nullptr;
   ItemsController* items = nullptr;
   UIAllItemsScreen* allItems = nullptr;
+  ShopController* shop = nullptr;
+  UIShopMenu* shopMenu = nullptr;
   UIHeroMenuScreen* heroMenu = nullptr;
 
   LevelController* level = nullptr;
@@ -135,6 +148,14 @@ void GameScene::Parts::Assemble(Scene& scene) {
 
   scene.CreateObject("AudioController").AddComponent<AudioController>();
   scene.CreateObject("AdsController").AddComponent<AdsController>();
+  scene.CreateObject("AnalyticsController").AddComponent<AnalyticsController>();
+  NotificationController& reminders = scene.CreateObject("NotificationController").AddComponent<NotificationController>();
+  reminders.notificationTitles = content.reminders.titles;
+  reminders.notificationTexts = content.reminders.texts;
+  reminders.notificationRepeats = content.reminders.repeats;
+  reminders.defaultNotificationDelayHours = content.reminders.delayHours;
+  reminders.useShortTimeForFirstNotification = content.reminders.shortFirst;
+  reminders.firstNotificationDelayInMinuts = content.reminders.firstDelayMinutes;
 
   GameObject& gameObject = scene.CreateObject("GameController");
   GameController& game = gameObject.AddComponent<GameController>();
@@ -268,6 +289,15 @@ void GameScene::Parts::AssembleItems(Scene& scene, GameController& game, SkillMa
   }
   itemsObject.AddComponent<ItemControllerDatabaseLinking>().Connect(*database);
 
+  GameObject& shopObject = scene.CreateObject("ShopController");
+  shop = &shopObject.AddComponent<ShopController>();
+  for (const auto& pack : content.coinPacks) shop->premiumShopGoldPurchaseItems.push_back(pack.get());
+  for (const Content::StoreEntry& entry : content.storeCatalogue) {
+    shop->storeCatalogue.push_back(
+        {entry.id, entry.consumable ? ProductKind::Consumable : ProductKind::NonConsumable, entry.title, entry.price});
+  }
+  shopObject.AddComponent<ShopControllerDatabaseLinking>().Connect(*database);
+
   // At every run's start, slot by slot in item-type order, each equipped item's skill is given as a picked one
   // is: the skill levels up, and the weapons and the summons hear of it (an item with the dog brings the dog).
   ItemsController* owned = items;
@@ -322,11 +352,22 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   allItems = &UIAllItemsScreen::Build(*canvas);
   if (allItems->topBar) allItems->topBar->BindChannels(*this);
   ui->RegisterScreen(UIAllItemsScreen::kScreenName, *allItems);
+  std::vector<const ShopTreasure*> treasures;
+  for (const auto& treasure : content.treasures) treasures.push_back(treasure.get());
+  shopMenu = &UIShopMenu::Build(*canvas, treasures);
+  if (shopMenu->topBar) shopMenu->topBar->BindChannels(*this);
+  for (UIShopTresureElement* offer : shopMenu->TresureElements) {
+    offer->playRewardedAd = [](std::function<void()> onWatched) { AdsController::PlayRewardedVideoAd(std::move(onWatched)); };
+  }
+  ui->RegisterScreen(UIShopMenu::kScreenName, *shopMenu);
+  std::vector<const PremiumShopItemSO*> packs;
+  for (const auto& pack : content.coinPacks) packs.push_back(pack.get());
+  ui->RegisterScreen(UIBuyCoinsScreen::kScreenName, UIBuyCoinsScreen::Build(*canvas, packs));
   ui->RegisterScreen(UIPauseOverlay::kScreenName, UIPauseOverlay::Build(*canvas));
   ui->RegisterScreen(UINoInternetConnection::kScreenName, UINoInternetConnection::Build(*canvas));
   canvas->gameObject().AddComponent<PauseKeys>();
   // The menus' backdrops drift in real time, also while the game is held.
-  for (const UIImage* backdrop : {worlds.Background, heroes.Background, heroMenu->Background, allItems->Background}) {
+  for (const UIImage* backdrop : {worlds.Background, heroes.Background, heroMenu->Background, allItems->Background, shopMenu->Background}) {
     if (backdrop) ui->scrollableMaterials.push_back(backdrop->material);
   }
   // Over every screen, from the first frame on.
@@ -427,6 +468,50 @@ void GameScene::AddProgressToDump(const Parts& p, nlohmann::json& state) {
     state["heroMenu"] = menu;
   }
   if (p.allItems && Shown(&p.allItems->gameObject())) state["itemsScreen"] = ItemsScreenJson(*p.allItems, p.items);
+  AddShopToDump(p, state);
+}
+
+void GameScene::AddShopToDump(const Parts& p, nlohmann::json& state) {
+  nlohmann::json shop;
+  shop["storeReady"] = p.shop && p.shop->StoreReady();
+  shop["smallAvailableIn"] = p.shop ? p.shop->GetChestAvailableAtTime("SmallTreasure").count() : 0;
+  shop["bigAvailableIn"] = p.shop ? p.shop->GetChestAvailableAtTime("BigTreasure").count() : 0;
+  nlohmann::json pending = nlohmann::json::array();
+  for (const Purchase& purchase : StoreService::PendingPurchases()) {
+    pending.push_back({{"product", purchase.productId}, {"transaction", purchase.transactionId}});
+  }
+  shop["pendingPurchases"] = pending;
+  shop["overlay"] = StoreService::IsShowing();
+  if (p.shopMenu && Shown(&p.shopMenu->gameObject())) {
+    nlohmann::json offers = nlohmann::json::object();
+    for (const UIShopTresureElement* offer : p.shopMenu->TresureElements) {
+      offers[offer->gameObject().name] = {{"cost", TextOf(offer->costLabel)},
+                                          {"countdown", offer->adTimeLabel && Shown(&offer->adTimeLabel->gameObject())
+                                                            ? TextOf(offer->adTimeLabel)
+                                                            : ""},
+                                          {"freeShown", Shown(offer->adButton)}};
+    }
+    shop["offers"] = offers;
+    const UIOpenChestTab* tab = p.shopMenu->OpenChestTab;
+    if (tab && Shown(&tab->gameObject())) {
+      shop["opening"] = {{"treasure", tab->currentTresure ? tab->currentTresure->name : ""},
+                         {"items", static_cast<int>(tab->items.size())},
+                         {"shown", tab->itemsShown},
+                         {"itemName", tab->itemNameLabel && Shown(&tab->itemNameLabel->gameObject()) ? TextOf(tab->itemNameLabel) : ""},
+                         {"continueShown", Shown(tab->continueButton)}};
+    }
+  }
+  state["shop"] = shop;
+  nlohmann::json events = nlohmann::json::array();
+  const std::vector<std::string> sent = AnalyticsService::Events();
+  for (std::size_t i = sent.size() > 50 ? sent.size() - 50 : 0; i < sent.size(); ++i) events.push_back(sent[i]);
+  state["analyticsEvents"] = events;
+  nlohmann::json reminders = nlohmann::json::array();
+  for (const ScheduledNotification& n : NotificationService::Scheduled()) {
+    reminders.push_back({{"id", n.id}, {"title", n.title}, {"fireTime", FormatIso8601(n.fireTime, 0)}});
+  }
+  state["notifications"] = reminders;
+  state["clock"] = FormatIso8601(WallClock::Now(), 0);
 }
 
 GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
@@ -635,6 +720,14 @@ static std::string GiveItem(ItemsController* items, const std::vector<std::strin
 
 std::optional<std::string> GameScene::RunCommand(const std::vector<std::string>& words) {
   if (!words.empty() && words[0] == "item") return GiveItem(parts_->items, words);
+  if (!words.empty() && words[0] == "clock") {
+    if (words.size() != 2) return std::string("usage: clock +SECONDS|-SECONDS");
+    std::string problem;
+    const std::optional<std::chrono::seconds> step = ParseClockStep(words[1], &problem);
+    if (!step) return "clock: " + problem;
+    WallClock::Advance(*step);
+    return std::string();
+  }
   if (!words.empty() && words[0] == "reset-progress") {
     if (words.size() != 1) return std::string("usage: reset-progress");
     if (!parts_->database) return std::string("there is no save database");

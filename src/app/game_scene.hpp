@@ -37,6 +37,7 @@ class GameScene : public Presenter {
   std::unique_ptr<Parts> parts_;
   Engine* engine_ = nullptr;
   static void AddProgressToDump(const Parts& parts, nlohmann::json& state);
+  static void AddShopToDump(const Parts& parts, nlohmann::json& state);
 };
 
 }  // namespace hb::app

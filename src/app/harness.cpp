@@ -10,6 +10,7 @@
 
 #include "app/dump_numbers.hpp"
 #include "platform/ad_service.hpp"
+#include "platform/store_service.hpp"
 #include "platform/clickable.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
@@ -150,9 +151,9 @@ void ParseWithRest(ParsedLine& parsed, std::string_view line, ScriptCommand comm
   parsed.command = command;
 }
 
-bool UnderAdOverlay(const GameObject& object) {
+bool Under(const GameObject& object, std::string_view overlay) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    if (t->gameObject().name == AdService::kOverlayName) return true;
+    if (t->gameObject().name == overlay) return true;
   }
   return false;
 }
@@ -314,8 +315,12 @@ std::string Harness::Click(const std::string& path, bool onlyIfShown) {
   const std::string quoted = QuoteInput(path);
   if (found.empty()) return "no object found at " + quoted;
   // While an advertisement shows, only its own buttons can be reached, as with a finger.
-  if (AdService::IsShowing() && !UnderAdOverlay(*found.front())) {
+  if (AdService::IsShowing() && !Under(*found.front(), AdService::kOverlayName)) {
     return onlyIfShown ? std::string{} : quoted + " is covered by the advertisement";
+  }
+  // So do the store's payment sheet's.
+  if (StoreService::IsShowing() && !Under(*found.front(), StoreService::kOverlayName)) {
+    return onlyIfShown ? std::string{} : quoted + " is covered by the store's payment sheet";
   }
   bool sawButton = false;
   bool sawVisible = false;

@@ -74,6 +74,17 @@ inline constexpr NumberRange kAttackDelay{0.05, 1000000};
 
 // Gold: the purse at the start, a world's reward, a coin's worth.
 inline constexpr WholeRange kGold{0, 1000000000};
+// The reminders one start schedules, the hours between them and the minutes before a short first one.
+inline constexpr WholeRange kReminderRepeats{0, 64};
+inline constexpr WholeRange kReminderHours{1, 8760};
+inline constexpr WholeRange kReminderMinutes{1, 525600};
+// A treasure's price in gold, and the gold of a coin pack.
+inline constexpr WholeRange kTreasureCost{0, 1000000000};
+inline constexpr WholeRange kCoinPackAmount{1, 1000000000};
+// Items one treasure gives.
+inline constexpr WholeRange kTreasureItems{1, 100};
+// A rarity's weight in a treasure.
+inline constexpr NumberRange kRarityWeight{0, 1000000};
 // An item template's base bonus to attack, defence or health (negative: a drawback).
 inline constexpr WholeRange kItemBonus{-10000, 10000};
 inline constexpr WholeRange kGoldReward{0, 1000000};
@@ -109,6 +120,9 @@ inline constexpr std::size_t kMaxCharacters = 16;
 // Item templates: at least one per equipment slot.
 inline constexpr std::size_t kMinItemTemplates = 6;
 inline constexpr std::size_t kMaxItemTemplates = 256;
+inline constexpr std::size_t kMaxCoinPacks = 32;
+inline constexpr std::size_t kMaxReminderTexts = 32;
+inline constexpr std::size_t kMaxStoreProducts = 64;
 // Named records of one table: enemy kinds, waves, pickups, chests.
 inline constexpr std::size_t kMaxNamedRecords = 1024;
 

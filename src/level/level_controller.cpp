@@ -1,5 +1,6 @@
 #include "level/level_controller.hpp"
 
+#include "frame/design_events.hpp"
 #include "frame/event_channels.hpp"
 #include "frame/game_channels.hpp"
 #include "frame/screens.hpp"
@@ -127,6 +128,7 @@ void LevelController::LevelVictory() {
   ShowVictoryScreenLater();
   UnlockNextLevel();
   RecordBestTime();
+  DesignEvents::Send("FINISHED_W_" + std::to_string(CurrentLevelIndex + 1));
   SaveProgress();
 }
 

@@ -168,6 +168,11 @@ void DatabaseController::RemoveEntry(const std::string& tableID, const std::stri
   changedSinceWrite_ = runtimeData_->RemoveEntry(tableID, entryID) || changedSinceWrite_;
 }
 
+void DatabaseController::RemoveValue(const std::string& tableID, const std::string& entryID,
+                                     const std::string& valueID) {
+  changedSinceWrite_ = runtimeData_->RemoveValue(tableID, entryID, valueID) || changedSinceWrite_;
+}
+
 void DatabaseController::ClearTable(const std::string& key) {
   changedSinceWrite_ = runtimeData_->RemoveTable(key) || changedSinceWrite_;
 }

@@ -61,6 +61,7 @@ class DatabaseController : public Component {
   std::vector<std::string> GetTableEntries(const std::string& tableID) const;
   std::vector<std::string> GetEntryValues(const std::string& tableID, const std::string& entryID) const;
   void RemoveEntry(const std::string& tableID, const std::string& entryID);
+  void RemoveValue(const std::string& tableID, const std::string& entryID, const std::string& valueID);
   void ClearTable(const std::string& key);
   // Keeps a table in the runtime database even when it holds no entry, so that reads do not fall back to the
   // initial database's entries of that table.

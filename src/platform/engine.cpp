@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "platform/ad_service.hpp"
+#include "platform/analytics_service.hpp"
+#include "platform/notification_service.hpp"
 #include "platform/device.hpp"
 #include "platform/input.hpp"
 #include "platform/localization.hpp"
@@ -30,6 +32,8 @@ void ResetEngineLayer(uint64_t seed) {
   Physics2D::Reset();
   AdService::Reset();
   StoreService::Reset();
+  AnalyticsService::Reset();
+  NotificationService::Reset();
   WallClock::Reset();
   Device::Reset();
   SpriteLibrary::Clear();

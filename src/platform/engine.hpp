@@ -15,6 +15,10 @@
 //   - random numbers: seeded with the engine's seed;
 //   - the physics layer matrix: every layer meets every layer;
 //   - the ad service stand-in: not initialised, nothing loaded or pending, no overlay, default settings;
+//   - the store stand-in: not initialised, no payment sheet (the pending file stays: it is the player's);
+//   - the analytics stand-in: not initialised, no events, nobody answering the tracking question;
+//   - the notifications stand-in: no channel, the scheduled ones read again from their file;
+//   - the wall clock: the system clock;
 //   - the device: a desktop on the local network;
 //   - the sprite library: no atlas, the default folder;
 //   - the localisation tables: none, and no language;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "frame/design_events.hpp"
 #include "frame/event_channels.hpp"
 #include "frame/game_channels.hpp"
 #include "frame/screens.hpp"
@@ -345,6 +346,8 @@ void PlayerController::OnPlayerDeath() {
   playerCanBeDamaged = false;
   StartRoutine(DieAndShowGameOver());
   AudioController::Play("PlayerDeath01", true);
+  const LevelRun* run = LevelRun::Current();
+  DesignEvents::Send("DEATH_W_" + std::to_string(run ? run->WorldNumber() : 1));
 }
 
 Routine PlayerController::DieAndShowGameOver() {

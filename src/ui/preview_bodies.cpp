@@ -33,4 +33,14 @@ ObjectTemplate HeroPreviewBody(const std::string& name, const FrameAnimationSO* 
           }};
 }
 
+ObjectTemplate ChestPreviewBody(const std::string& name, const FrameAnimationSO* idle, const FrameAnimationSO* opening) {
+  return {name, [idle, opening](GameObject& root) {
+            UIImage& image = AddPicture(root, idle->AnimationFrames().front());
+            AnimationUIController& animator = root.AddComponent<AnimationUIController>();
+            animator._animations["Idle"]._animationSetups.push_back({&image, idle});
+            animator._animations["Opening"]._animationSetups.push_back({&image, opening});
+            animator._animationKeyToPlayOnEnable = "Idle";
+          }};
+}
+
 }  // namespace hb

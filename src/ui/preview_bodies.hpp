@@ -14,6 +14,9 @@ struct Sprite;
 ObjectTemplate WorldPreviewBody(const std::string& name, const Sprite* picture);
 
 // A hero's `UIPreviewTemplate`: its idle animation, in real time (the menus hold the game).
+// A treasure chest for the shop: its idle loop while shown, and "Opening" played once when it is opened.
+ObjectTemplate ChestPreviewBody(const std::string& name, const FrameAnimationSO* idle, const FrameAnimationSO* opening);
+
 ObjectTemplate HeroPreviewBody(const std::string& name, const FrameAnimationSO* idle);
 
 }  // namespace hb

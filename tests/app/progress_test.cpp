@@ -1,7 +1,11 @@
 // Progress that outlives the process, driven through the game binary: a second start on the same data folder
 // finds what the first one won, bought and equipped; a damaged save is set aside and the last good one comes
 // back; a game killed at any moment leaves a save that loads.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -284,8 +288,8 @@ TEST_F(HeroMenuScreens, AnUpgradeIsPaidAndShownAndWithoutTheGoldNothingChanges) 
   EXPECT_EQ(d[2]["items"][0]["rarity"], "Good");
   EXPECT_EQ(d[2]["items"][0]["attack"], 5);
   EXPECT_EQ(d[3]["itemsScreen"]["details"]["upgradePrice"], "65");
-  // Too little gold: the coin shop is asked for, the panel and the item stay as they were.
-  EXPECT_EQ(d[4]["itemsScreen"]["view"], "details:confirmUpgrade");
+  // Too little gold: the coin shop opens instead, and the item stays as it was.
+  EXPECT_EQ(d[4]["activeScreen"], "UIBuyCoinsScreen");
   EXPECT_EQ(d[4]["items"][0]["rarity"], "Good");
   EXPECT_EQ(d[4]["gold"], gold - 50);
 }
@@ -305,6 +309,143 @@ TEST_F(SavedProgress, AnEquippedItemsSkillReachesTheWeaponsAndTheSummonsAtTheRun
   EXPECT_EQ(state["skills"]["FlyingHatchet"], 1);
   EXPECT_GE(state["weapons"]["dogs"].get<int>(), 1);
   EXPECT_EQ(state["stats"]["FlyingHatchets"], 1.0);
+}
+
+}  // namespace
+}  // namespace hb
+
+namespace hb {
+namespace {
+
+// The shop through the binary, as a returning player uses it.
+class ShopThroughTheGame : public SavedProgress {
+ protected:
+  static constexpr const char* kClock = "--clock 2026-12-25T10:00:00+00:00 --ad-seconds 0.2";
+};
+
+TEST_F(ShopThroughTheGame, ATreasureBoughtForGoldPutsItsItemsInTheInventory) {
+  const int gold = WinFirstWorld()["gold"];
+  ASSERT_GE(gold, 100);
+  const test::GameRun run = Run(
+      "frames 3\nclick UIWorldSelectScreen/ShopButton\nframes 1\ndump\nclick UIShopMenu/SmallTreasure/BuyButton\n"
+      "frames 1\ndump\nseconds 4\ndump\nclick UIShopMenu/OpenChestTab/ContinueButton\nframes 1\ndump\nquit\n",
+      kClock);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<nlohmann::json> d = Dumps(run.out);
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[0]["shop"]["offers"]["SmallTreasure"]["cost"], "100");
+  // Paid for: the item is in the collection and the save before the reveal shows it.
+  EXPECT_EQ(d[1]["gold"], gold - 100);
+  EXPECT_EQ(d[1]["items"].size(), 3u);
+  EXPECT_EQ(d[1]["shop"]["opening"]["shown"], 0);
+  EXPECT_EQ(d[2]["shop"]["opening"]["shown"], 1);
+  EXPECT_EQ(d[2]["shop"]["opening"]["continueShown"], true);
+  EXPECT_NE(d[2]["shop"]["opening"]["itemName"], "");
+  EXPECT_FALSE(d[3]["shop"].contains("opening")) << "the offers are back";
+  EXPECT_EQ(LastDump(Run("frames 2\ndump\n"))["items"].size(), 3u);
+}
+
+TEST_F(ShopThroughTheGame, TheFreeSmallTreasureOpensAgainAfterAnHourOfTheWallClock) {
+  WinFirstWorld();
+  const test::GameRun run = Run(
+      "seconds 1\nclick UIWorldSelectScreen/ShopButton\nframes 1\nclick UIShopMenu/SmallTreasure/AdButton\n"
+      "seconds 1\ndump\nseconds 4\nclick UIShopMenu/OpenChestTab/ContinueButton\nframes 1\nclock +3590\nframes 1\n"
+      "click UIShopMenu/PlayButton\nframes 1\nclick UIWorldSelectScreen/ShopButton\nframes 1\ndump\nclock +10\nframes 1\n"
+      "click UIShopMenu/PlayButton\nframes 1\nclick UIWorldSelectScreen/ShopButton\nframes 1\ndump\nquit\n",
+      kClock);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<nlohmann::json> d = Dumps(run.out);
+  ASSERT_EQ(d.size(), 3u);
+  // The wall clock runs on with the frames: an hour from the opening, less the second since.
+  EXPECT_EQ(d[0]["shop"]["smallAvailableIn"], 3599);
+  EXPECT_EQ(d[0]["items"].size(), 3u);
+  // Moved on by all but the last seconds of the hour: still waiting, the countdown shown.
+  EXPECT_GT(d[1]["shop"]["smallAvailableIn"].get<int>(), 0);
+  EXPECT_NE(d[1]["shop"]["offers"]["SmallTreasure"]["countdown"], "");
+  EXPECT_EQ(d[1]["shop"]["offers"]["SmallTreasure"]["freeShown"], false);
+  EXPECT_LE(d[2]["shop"]["smallAvailableIn"].get<int>(), 0);
+  EXPECT_EQ(d[2]["shop"]["offers"]["SmallTreasure"]["freeShown"], true);
+  EXPECT_EQ(d[2]["analyticsEvents"].back(), "SmallTreasure_OpenFree");
+}
+
+TEST_F(ShopThroughTheGame, OfflineACoinPackShowsTheNoConnectionNoticeAndReachesNoStore) {
+  WinFirstWorld();
+  const nlohmann::json state = LastDump(Run(
+      "seconds 1\nclick UIWorldSelectScreen/TopBar/AddCoinsButton\nframes 1\n"
+      "click UIBuyCoinsScreen/com.hordebreak.coins.pile\nframes 2\ndump\n",
+      "--offline"));
+  EXPECT_EQ(state["activeScreen"], "UINoInternetConnection");
+  EXPECT_EQ(state["shop"]["overlay"], false);
+}
+
+TEST_F(SavedProgress, TheAnalyticsFileIsWrittenOnlyAfterTheTrackingQuestionWasAllowed) {
+  const std::string path = data_ / "analytics.jsonl";
+  const std::string win = "frames 2\nclick UICharacterSelectScreen/Hero0\nseconds 5\ndump\nquit\n";
+  const nlohmann::json asked = LastDump(Run(win, "--platform iphone"));
+  EXPECT_EQ(asked["analyticsEvents"], (nlohmann::json{"FINISHED_W_1"})) << "kept in memory all the same";
+  EXPECT_FALSE(fs::exists(path)) << "nobody answered: nothing is written";
+  fs::remove_all(data_.Path());
+  fs::create_directories(data_.Path());
+  LastDump(Run(win, "--platform iphone --tracking allow"));
+  ASSERT_TRUE(fs::exists(path));
+  const std::string lines = test::ReadFile(path);
+  EXPECT_EQ(nlohmann::json::parse(lines.substr(0, lines.find('\n')))["event"], "FINISHED_W_1");
+}
+
+// Runs the game on a script and kills it with SIGKILL as soon as it has printed `lines` lines.
+void RunAndKillAfterLines(const std::vector<std::string>& args, const std::string& script, int lines) {
+  test::TempDir dir;
+  const std::string in = dir / "script.txt";
+  test::WriteFile(in, script);
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::dup2(::open(in.c_str(), O_RDONLY), 0);
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    if (::chdir(HB_SOURCE_DIR) != 0) ::_exit(127);
+    std::vector<char*> argv{const_cast<char*>(HB_GAME_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(HB_GAME_BINARY, argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  int seen = 0;
+  char c = 0;
+  while (seen < lines && ::read(out[0], &c, 1) == 1) seen += c == '\n';
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(out[0]);
+}
+
+// Bought gold is never lost and never given twice, wherever the game is killed after the payment.
+TEST_F(ShopThroughTheGame, ACoinPackKilledRightAfterThePaymentIsCreditedOnceAtTheNextStart) {
+  const int gold = WinFirstWorld()["gold"];
+  const std::string script = "seconds 1\nclick UIWorldSelectScreen/TopBar/AddCoinsButton\nframes 1\n"
+                             "click UIBuyCoinsScreen/com.hordebreak.coins.pile\nframes 1\nclick StoreOverlay/BuyButton\n";
+  std::string frames;
+  for (int i = 0; i < 60; ++i) frames += "frames 1\ndump\n";
+  // Killed one, two, three and five frames after the confirmation: before the store's answer, between its answer
+  // and the credit, after the credit.
+  for (const int after : {1, 2, 3, 5}) {
+    test::TempDir copy;
+    fs::copy(data_.Path(), copy.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    RunAndKillAfterLines({"--headless", "--seed", "5", "--content", content_.Path(), "--data-dir", copy.Path().string(),
+                          "--script", "-"},
+                         script + frames, after);
+    const test::GameRun next = test::RunGameBinary(
+        "--headless --content '" + content_.Path() + "' --data-dir '" + copy.Path().string() + "' --script -",
+        "seconds 2\ndump\nquit\n");
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    const std::vector<nlohmann::json> d = Dumps(next.out);
+    ASSERT_FALSE(d.empty());
+    EXPECT_EQ(d.back()["gold"], gold + 600) << "killed " << after << " frames after the payment";
+    EXPECT_TRUE(d.back()["shop"]["pendingPurchases"].empty()) << after;
+  }
 }
 
 }  // namespace
