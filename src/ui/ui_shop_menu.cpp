@@ -62,7 +62,7 @@ UIShopTresureElement& BuildOffer(Transform& parent, const ShopTreasure& treasure
   offer.descriptionLabel->bestFit = true;
   UIButton& buy = Button(c, "BuyButton", "button_green", "", {0.5f, 0.0f}, {0.0f, 250.0f}, {380.0f, 130.0f},
                          [&offer] { offer.OnBuyButtonClicked(); }, "icon_coin");
-  offer.costLabel = &Outlined(Label(buy.transform(), "CostLabel", "", {0.5f, 0.5f}, {30.0f, 4.0f}, {220.0f, 90.0f},
+  offer.costLabel = &Outlined(Label(buy.transform(), "CostLabel", "", {0.5f, 0.5f}, {50.0f, 4.0f}, {200.0f, 90.0f},
                                     style::kTextSize, style::kLight));
   offer.adButton = &Button(c, "AdButton", "button_blue", Localization::Translate("UI.FREE"), {0.5f, 0.0f},
                            {0.0f, 95.0f}, {380.0f, 130.0f}, [&offer] { offer.OnAdButtonClicked(); }, "icon_video")
@@ -269,7 +269,8 @@ UIShopMenu& UIShopMenu::Build(Transform& canvas, const std::vector<const ShopTre
   Shade(panel.transform(), "Dim", style::kDim);
   Picture(panel.transform(), "Rays", "light_rays", {0.5f, 0.5f}, {0.0f, 100.0f}, {900.0f, 900.0f}).raycastTarget = false;
   tab.tresureHolder = &Node(panel.transform(), "TresureHolder", {0.5f, 0.5f}, {0.0f, -40.0f}, {420.0f, 420.0f}).transform();
-  tab.itemNameLabel = &Outlined(Label(panel.transform(), "ItemNameLabel", "", {0.5f, 0.5f}, {0.0f, 560.0f},
+  // Under the chest, clear of the tile that rises over it.
+  tab.itemNameLabel = &Outlined(Label(panel.transform(), "ItemNameLabel", "", {0.5f, 0.5f}, {0.0f, -330.0f},
                                       {900.0f, 110.0f}, style::kTitleSize, style::kLight));
   tab.continueButton = &Button(panel.transform(), "ContinueButton", "button_green",
                                Localization::Translate("UI.CONTINUE"), {0.5f, 0.0f}, {0.0f, 260.0f}, {480.0f, 170.0f},
