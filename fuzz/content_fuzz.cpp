@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kRecordFiles[] = {"records/scene.json",  "records/pickups.json",    "records/enemies.json",
                                         "records/waves.json",  "records/levels.json",     "records/characters.json",
                                         "records/skills.json", "records/weapons.json",    "records/items.json",
-                                        "database/InitialDatabase.json", "database/Data.json"};
+                                        "database/InitialDatabase.json", "database/Data.json", "records/shop.json",
+                                        "records/notifications.json"};
 constexpr size_t kFileCount = sizeof(kRecordFiles) / sizeof(kRecordFiles[0]);
 
 struct Setup {

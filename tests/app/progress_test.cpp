@@ -378,6 +378,20 @@ TEST_F(ShopThroughTheGame, OfflineACoinPackShowsTheNoConnectionNoticeAndReachesN
   EXPECT_EQ(state["shop"]["overlay"], false);
 }
 
+TEST_F(ShopThroughTheGame, TheCoinScreenOpenedFromARunHoldsTheRunUntilItCloses) {
+  const test::GameRun run = Run(
+      "frames 2\nclick UICharacterSelectScreen/Hero0\nseconds 1\nclick UILevelScreen/AddCoinsButton\nframes 2\ndump\n"
+      "seconds 2\ndump\nclick UIBuyCoinsScreen/BackButton\nframes 2\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<nlohmann::json> d = Dumps(run.out);
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[0]["activeScreen"], "UIBuyCoinsScreen");
+  EXPECT_EQ(d[0]["timeScale"], 0.0);
+  EXPECT_EQ(d[1]["levelTimer"], d[0]["levelTimer"]) << "the run's clock stood still";
+  EXPECT_EQ(d[2]["activeScreen"], "UILevelScreen");
+  EXPECT_EQ(d[2]["timeScale"], 1.0);
+}
+
 TEST_F(SavedProgress, TheAnalyticsFileIsWrittenOnlyAfterTheTrackingQuestionWasAllowed) {
   const std::string path = data_ / "analytics.jsonl";
   const std::string win = "frames 2\nclick UICharacterSelectScreen/Hero0\nseconds 5\ndump\nquit\n";
