@@ -138,23 +138,17 @@ void ItemsController::ChangeItemRarity(const ShopItemRef& item, ItemRarity rarit
   Save();
 }
 
-int ItemsController::EquippedItemsAttackModifier() const {
+int ItemsController::EquippedTotal(int (ShopItem::*statistic)() const) const {
   int total = 0;
-  for (const auto& [type, item] : equippedItems) total = SaturatingAdd(total, item->AttackModifier());
+  for (const auto& [type, item] : equippedItems) total = SaturatingAdd(total, ((*item).*statistic)());
   return total;
 }
 
-int ItemsController::EquippedItemsDefenseModifier() const {
-  int total = 0;
-  for (const auto& [type, item] : equippedItems) total = SaturatingAdd(total, item->DefenceModifier());
-  return total;
-}
+int ItemsController::EquippedItemsAttackModifier() const { return EquippedTotal(&ShopItem::AttackModifier); }
 
-int ItemsController::EquippedItemsHPModifier() const {
-  int total = 0;
-  for (const auto& [type, item] : equippedItems) total = SaturatingAdd(total, item->HpModifier());
-  return total;
-}
+int ItemsController::EquippedItemsDefenseModifier() const { return EquippedTotal(&ShopItem::DefenceModifier); }
+
+int ItemsController::EquippedItemsHPModifier() const { return EquippedTotal(&ShopItem::HpModifier); }
 
 ShopItemRef ItemsController::GetOwnedItem(int index) const {
   if (index < 0 || index >= OwnedItemsCount()) return nullptr;

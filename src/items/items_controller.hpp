@@ -84,6 +84,8 @@ class ItemsController : public Component {
  private:
   void Save();
   void OnDatabaseReset();
+  // The sum of one statistic over the equipped items.
+  int EquippedTotal(int (ShopItem::*statistic)() const) const;
 
   std::vector<ShopItemRef> ownedItems;
   std::map<ItemType, ShopItemRef> equippedItems;

@@ -179,9 +179,7 @@ void DatabaseController::ClearTable(const std::string& key) {
 
 void DatabaseController::KeepTable(const std::string& key) {
   if (runtimeData_->HasTable(key)) return;
-  // A table emptied of its last entry stays: an entry added and taken out again leaves the empty table.
-  runtimeData_->AddBool(key, key, key, false);
-  runtimeData_->RemoveEntry(key, key);
+  runtimeData_->AddTable(key);
   changedSinceWrite_ = true;
 }
 

@@ -869,6 +869,15 @@ bool SaveDatabase::SetString(std::string_view table, std::string_view entry, std
   return impl_->Set(table, entry, value, std::string(v));
 }
 
+bool SaveDatabase::AddTable(std::string_view table) {
+  if (std::string problem = NameProblem(table); !problem.empty()) {
+    Debug::LogError("Save: cannot add the table " + std::string(table) + ": " + problem);
+    return false;
+  }
+  if (impl_->tables.Find(table) == nullptr) impl_->tables.Append(std::string(table));
+  return true;
+}
+
 void SaveDatabase::AddBool(std::string_view table, std::string_view entry, std::string_view value, bool v) {
   impl_->Add(table, entry, value, v);
 }

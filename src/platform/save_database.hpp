@@ -121,6 +121,9 @@ class SaveDatabase {
   void AddFloat(std::string_view table, std::string_view entry, std::string_view value, float v);
   void AddString(std::string_view table, std::string_view entry, std::string_view value, std::string_view v);
 
+  // An empty table (one already there stays as it is); false, with an error in the log, for a bad name.
+  bool AddTable(std::string_view table);
+
   // Removing the last value of an entry (or entry of a table) keeps the emptied entry (or table).
   bool RemoveValue(std::string_view table, std::string_view entry, std::string_view value);
   bool RemoveEntry(std::string_view table, std::string_view entry);

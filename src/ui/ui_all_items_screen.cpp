@@ -50,11 +50,6 @@ UIText& PanelText(Transform& parent, const std::string& name, Vector2 position, 
   return text;
 }
 
-UIText& Outlined(UIText& text) {
-  text.effect = UIText::Effect::Outline;
-  return text;
-}
-
 // A dark panel in the middle of the screen, hidden.
 Transform& Panel(Transform& top, const std::string& name, float height) {
   // Below the title, above the back button.
@@ -79,7 +74,7 @@ StatLabels StatRow(Transform& parent, float y) {
   UIText** slots[] = {&labels.attack, &labels.defence, &labels.hp};
   const char* names[] = {"AttackLabel", "DefenceLabel", "HPLabel"};
   for (int i = 0; i < 3; ++i) {
-    *slots[i] = &Outlined(ui::Label(parent, names[i], "", {0.5f, 1.0f}, {-290.0f + 290.0f * i, y}, {270.0f, 80.0f},
+    *slots[i] = &ui::Outlined(ui::Label(parent, names[i], "", {0.5f, 1.0f}, {-290.0f + 290.0f * i, y}, {270.0f, 80.0f},
                                     ui::style::kTextSize, ui::style::kLight));
   }
   return labels;
@@ -96,10 +91,10 @@ void ConfirmRow(Transform& parent, const std::string& what, float y, std::functi
 
 // "Sell this item for  (coin) 15".
 UIText& PriceLine(Transform& parent, const std::string& questionKey, const std::string& name, float y) {
-  Outlined(ui::Label(parent, name + "Question", Localization::Translate(questionKey), {0.5f, 1.0f}, {0.0f, y},
+  ui::Outlined(ui::Label(parent, name + "Question", Localization::Translate(questionKey), {0.5f, 1.0f}, {0.0f, y},
                      {820.0f, 80.0f}, ui::style::kTextSize, ui::style::kLight));
   ui::Picture(parent, name + "Coin", "icon_coin", {0.5f, 1.0f}, {-80.0f, y - 100.0f}, {90.0f, 90.0f});
-  UIText& price = Outlined(ui::Label(parent, name, "", {0.5f, 1.0f}, {80.0f, y - 100.0f}, {200.0f, 90.0f},
+  UIText& price = ui::Outlined(ui::Label(parent, name, "", {0.5f, 1.0f}, {80.0f, y - 100.0f}, {200.0f, 90.0f},
                                      ui::style::kTitleSize, ui::style::kGold, TextAlignment::MiddleLeft));
   return price;
 }
@@ -109,9 +104,9 @@ UIItemDetailsTab& BuildDetails(Transform& top, UIAllItemsScreen& screen) {
   Transform& p = Panel(top, "ItemDetailsTab", 1220.0f);
   UIItemDetailsTab& tab = p.gameObject().AddComponent<UIItemDetailsTab>();
   tab.previewIconHolder = &Holder(p, "PreviewIconHolder", {0.0f, -190.0f}, 280.0f);
-  tab.nameLabel = &Outlined(PanelText(p, "NameLabel", {0.0f, -380.0f}, style::kTitleSize * 0.8f, style::kLight));
+  tab.nameLabel = &ui::Outlined(PanelText(p, "NameLabel", {0.0f, -380.0f}, style::kTitleSize * 0.8f, style::kLight));
   tab.levelLabel = &PanelText(p, "LevelLabel", {0.0f, -470.0f}, style::kTextSize, style::kLight);
-  Outlined(*tab.levelLabel);
+  ui::Outlined(*tab.levelLabel);
 
   // The item's figures and its actions.
   GameObject& main = Node(p, "MainGroup");
@@ -148,7 +143,7 @@ UIItemDetailsTab& BuildDetails(Transform& top, UIAllItemsScreen& screen) {
   Transform& u = upgrade.transform();
   Picture(u, "UpgradeArrow", "arrow_right", {0.5f, 1.0f}, {195.0f, -190.0f}, {90.0f, 120.0f});
   group.previewIconHolder = &Holder(u, "UpgradePreviewIconHolder", {350.0f, -190.0f}, 200.0f);
-  group.levelLabel = &Outlined(PanelText(u, "UpgradeLevelLabel", {0.0f, -470.0f}, style::kTextSize, style::kLight));
+  group.levelLabel = &ui::Outlined(PanelText(u, "UpgradeLevelLabel", {0.0f, -470.0f}, style::kTextSize, style::kLight));
   const StatLabels upgraded = StatRow(u, -540.0f);
   group.attackLabel = upgraded.attack;
   group.defenceLabel = upgraded.defence;
@@ -165,12 +160,12 @@ UIItemSoldTab& BuildSold(Transform& top) {
   using namespace ui;
   Transform& p = Panel(top, "ItemSoldTab", 1000.0f);
   UIItemSoldTab& tab = p.gameObject().AddComponent<UIItemSoldTab>();
-  Outlined(PanelText(p, "SoldTitle", {0.0f, -60.0f}, style::kTitleSize, style::kGold)).text =
+  ui::Outlined(PanelText(p, "SoldTitle", {0.0f, -60.0f}, style::kTitleSize, style::kGold)).text =
       Localization::Translate("UI.ITEM_SOLD");
   tab.previewIconHolder = &Holder(p, "PreviewIconHolder", {0.0f, -330.0f}, 260.0f);
-  tab.nameLabel = &Outlined(PanelText(p, "NameLabel", {0.0f, -500.0f}, style::kTitleSize * 0.75f, style::kLight));
+  tab.nameLabel = &ui::Outlined(PanelText(p, "NameLabel", {0.0f, -500.0f}, style::kTitleSize * 0.75f, style::kLight));
   Picture(p, "SoldCoin", "icon_coin", {0.5f, 1.0f}, {-90.0f, -640.0f}, {100.0f, 100.0f});
-  tab.sellPrizeLabel = &Outlined(Label(p, "SellPrizeLabel", "", {0.5f, 1.0f}, {80.0f, -640.0f}, {220.0f, 100.0f},
+  tab.sellPrizeLabel = &ui::Outlined(Label(p, "SellPrizeLabel", "", {0.5f, 1.0f}, {80.0f, -640.0f}, {220.0f, 100.0f},
                                        style::kTitleSize, style::kGold, TextAlignment::MiddleLeft));
   Button(p, "SoldConfirmButton", "button_green", Localization::Translate("UI.OK"), {0.5f, 1.0f}, {0.0f, -850.0f},
          {440.0f, 160.0f}, [&tab] { tab.OnSoldConfirmButtonClicked(); });
@@ -181,13 +176,13 @@ UIItemUpgradedTab& BuildUpgraded(Transform& top) {
   using namespace ui;
   Transform& p = Panel(top, "ItemUpgradedTab", 1000.0f);
   UIItemUpgradedTab& tab = p.gameObject().AddComponent<UIItemUpgradedTab>();
-  Outlined(PanelText(p, "UpgradedTitle", {0.0f, -60.0f}, style::kTitleSize, style::kGold)).text =
+  ui::Outlined(PanelText(p, "UpgradedTitle", {0.0f, -60.0f}, style::kTitleSize, style::kGold)).text =
       Localization::Translate("UI.ITEM_UPGRADED");
   tab.previewIconHolderOld = &Holder(p, "PreviewIconHolderOld", {-250.0f, -320.0f}, 240.0f);
   tab.previewIconHolderNew = &Holder(p, "PreviewIconHolderNew", {250.0f, -320.0f}, 240.0f);
   Picture(p, "UpgradedArrow", "arrow_right", {0.5f, 1.0f}, {0.0f, -320.0f}, {110.0f, 140.0f});
-  tab.nameLabelOld = &Outlined(PanelText(p, "NameLabelOld", {-250.0f, -500.0f}, style::kTextSize, style::kLight, 420.0f));
-  tab.nameLabelNew = &Outlined(PanelText(p, "NameLabelNew", {250.0f, -500.0f}, style::kTextSize, style::kLight, 420.0f));
+  tab.nameLabelOld = &ui::Outlined(PanelText(p, "NameLabelOld", {-250.0f, -500.0f}, style::kTextSize, style::kLight, 420.0f));
+  tab.nameLabelNew = &ui::Outlined(PanelText(p, "NameLabelNew", {250.0f, -500.0f}, style::kTextSize, style::kLight, 420.0f));
   Button(p, "UpgradedConfirmButton", "button_green", Localization::Translate("UI.OK"), {0.5f, 1.0f},
          {0.0f, -850.0f}, {440.0f, 160.0f}, [&tab] { tab.OnUpgradedConfirmButtonClicked(); });
   return tab;

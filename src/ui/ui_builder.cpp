@@ -104,6 +104,11 @@ GameObject& Node(Transform& parent, const std::string& name, Vector2 anchor, Vec
   return node;
 }
 
+UIText& Outlined(UIText& text) {
+  text.effect = UIText::Effect::Outline;
+  return text;
+}
+
 UIImage& Picture(Transform& parent, const std::string& name, const std::string& sprite, Vector2 anchor,
                  Vector2 position, Vector2 size, float sliced) {
   UIImage& image = Node(parent, name, anchor, position, size).AddComponent<UIImage>();

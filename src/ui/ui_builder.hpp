@@ -55,6 +55,8 @@ UIImage& MenuBackground(Transform& parent);
 UIText& Label(Transform& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 position,
               Vector2 size, float fontSize = style::kTextSize, Color color = style::kInk,
               TextAlignment alignment = TextAlignment::MiddleCenter);
+// The text with a dark outline, for text over pictures and dark plates.
+UIText& Outlined(UIText& text);
 // A button on a sliced sprite with a label (empty: none) and an optional icon; named after its handler without the
 // leading "On" and trailing "Clicked" (OnPlayButtonClicked: "PlayButton").
 UIButton& Button(Transform& parent, const std::string& name, const std::string& sprite, const std::string& label,

@@ -17,11 +17,6 @@
 namespace hb {
 namespace {
 
-UIText& Outlined(UIText& text) {
-  text.effect = UIText::Effect::Outline;
-  return text;
-}
-
 }  // namespace
 
 void UICoinsShopItem::SetUp() {
@@ -44,7 +39,7 @@ UIBuyCoinsScreen& UIBuyCoinsScreen::Build(Transform& canvas, const std::vector<c
   UIImage& panel = Picture(top, "Panel", "panel", {0.5f, 0.5f}, {0.0f, 40.0f}, {980.0f, 1500.0f}, 48.0f);
   Transform& p = panel.transform();
   Picture(p, "TitleFrame", "frame_title", {0.5f, 1.0f}, {0.0f, 0.0f}, {760.0f, 150.0f}, 56.0f).raycastTarget = false;
-  Outlined(Label(p, "Title", Localization::Translate("UI.GOLDCOINS"), {0.5f, 1.0f}, {0.0f, 4.0f}, {700.0f, 120.0f},
+  ui::Outlined(Label(p, "Title", Localization::Translate("UI.GOLDCOINS"), {0.5f, 1.0f}, {0.0f, 4.0f}, {700.0f, 120.0f},
                  style::kTitleSize, style::kLight));
   // Two packs a row, the biggest last.
   for (std::size_t i = 0; i < packs.size(); ++i) {
@@ -60,12 +55,12 @@ UIBuyCoinsScreen& UIBuyCoinsScreen::Build(Transform& canvas, const std::vector<c
       picture.sprite = art;
     }
     picture.raycastTarget = false;
-    item._receivedLabel = &Outlined(Label(t, "ReceivedLabel", "", {0.5f, 1.0f}, {0.0f, -320.0f}, {380.0f, 80.0f},
+    item._receivedLabel = &ui::Outlined(Label(t, "ReceivedLabel", "", {0.5f, 1.0f}, {0.0f, -320.0f}, {380.0f, 80.0f},
                                           style::kTextSize, style::kGold));
     item._receivedLabel->bestFit = true;
     UIImage& price = Picture(t, "PriceTag", "button_green", {0.5f, 0.0f}, {0.0f, 80.0f}, {300.0f, 100.0f}, 40.0f);
     price.raycastTarget = false;
-    item._costLabel = &Outlined(Label(price.transform(), "CostLabel", "", {0.5f, 0.5f}, {0.0f, 2.0f}, {280.0f, 80.0f},
+    item._costLabel = &ui::Outlined(Label(price.transform(), "CostLabel", "", {0.5f, 0.5f}, {0.0f, 2.0f}, {280.0f, 80.0f},
                                       style::kTextSize, style::kLight));
     screen.coinsShopItems.push_back(&item);
   }

@@ -37,11 +37,6 @@ void Open(const char* screen) {
   if (UIController* ui = UIController::Instance()) ui->ShowUIScreen(std::string(screen));
 }
 
-UIText& Outlined(UIText& text) {
-  text.effect = UIText::Effect::Outline;
-  return text;
-}
-
 UIShopTresureElement& BuildOffer(Transform& parent, const ShopTreasure& treasure, float x) {
   using namespace ui;
   GameObject& card = Node(parent, treasure.name, {0.5f, 0.5f}, {x, 120.0f}, {480.0f, 880.0f});
@@ -53,21 +48,21 @@ UIShopTresureElement& BuildOffer(Transform& parent, const ShopTreasure& treasure
     plate.sprite = decorated;
     plate.type = UIImage::Type::Simple;
   }
-  offer.nameLabel = &Outlined(Label(c, "NameLabel", "", {0.5f, 1.0f}, {0.0f, -70.0f}, {440.0f, 90.0f},
+  offer.nameLabel = &ui::Outlined(Label(c, "NameLabel", "", {0.5f, 1.0f}, {0.0f, -70.0f}, {440.0f, 90.0f},
                                     style::kTextSize * 1.1f, style::kGold));
   offer.nameLabel->bestFit = true;
   offer.iconHolder = &Node(c, "IconHolder", {0.5f, 1.0f}, {0.0f, -290.0f}, {320.0f, 320.0f}).transform();
-  offer.descriptionLabel = &Outlined(Label(c, "DescriptionLabel", "", {0.5f, 1.0f}, {0.0f, -510.0f},
+  offer.descriptionLabel = &ui::Outlined(Label(c, "DescriptionLabel", "", {0.5f, 1.0f}, {0.0f, -510.0f},
                                            {420.0f, 130.0f}, style::kSmallSize, style::kLight));
   offer.descriptionLabel->bestFit = true;
   UIButton& buy = Button(c, "BuyButton", "button_green", "", {0.5f, 0.0f}, {0.0f, 250.0f}, {380.0f, 130.0f},
                          [&offer] { offer.OnBuyButtonClicked(); }, "icon_coin");
-  offer.costLabel = &Outlined(Label(buy.transform(), "CostLabel", "", {0.5f, 0.5f}, {50.0f, 4.0f}, {200.0f, 90.0f},
+  offer.costLabel = &ui::Outlined(Label(buy.transform(), "CostLabel", "", {0.5f, 0.5f}, {50.0f, 4.0f}, {200.0f, 90.0f},
                                     style::kTextSize, style::kLight));
   offer.adButton = &Button(c, "AdButton", "button_blue", Localization::Translate("UI.FREE"), {0.5f, 0.0f},
                            {0.0f, 95.0f}, {380.0f, 130.0f}, [&offer] { offer.OnAdButtonClicked(); }, "icon_video")
                         .gameObject();
-  offer.adTimeLabel = &Outlined(Label(c, "AdTimeLabel", "", {0.5f, 0.0f}, {0.0f, 95.0f}, {440.0f, 110.0f},
+  offer.adTimeLabel = &ui::Outlined(Label(c, "AdTimeLabel", "", {0.5f, 0.0f}, {0.0f, 95.0f}, {440.0f, 110.0f},
                                       style::kSmallSize, style::kLight));
   offer.adTimeLabel->bestFit = true;
   return offer;
@@ -244,7 +239,7 @@ UIShopMenu& UIShopMenu::Build(Transform& canvas, const std::vector<const ShopTre
     banner.type = UIImage::Type::Simple;
   }
   banner.raycastTarget = false;
-  Outlined(Label(banner.transform(), "Title", Localization::Translate("UI.SHOP"), {0.5f, 0.5f}, {0.0f, 6.0f},
+  ui::Outlined(Label(banner.transform(), "Title", Localization::Translate("UI.SHOP"), {0.5f, 0.5f}, {0.0f, 6.0f},
                  {700.0f, 120.0f}, style::kTitleSize, style::kLight));
 
   GameObject& shopTab = Node(top, "ShopTab");
@@ -270,7 +265,7 @@ UIShopMenu& UIShopMenu::Build(Transform& canvas, const std::vector<const ShopTre
   Picture(panel.transform(), "Rays", "light_rays", {0.5f, 0.5f}, {0.0f, 100.0f}, {900.0f, 900.0f}).raycastTarget = false;
   tab.tresureHolder = &Node(panel.transform(), "TresureHolder", {0.5f, 0.5f}, {0.0f, -40.0f}, {420.0f, 420.0f}).transform();
   // Under the chest, clear of the tile that rises over it.
-  tab.itemNameLabel = &Outlined(Label(panel.transform(), "ItemNameLabel", "", {0.5f, 0.5f}, {0.0f, -330.0f},
+  tab.itemNameLabel = &ui::Outlined(Label(panel.transform(), "ItemNameLabel", "", {0.5f, 0.5f}, {0.0f, -330.0f},
                                       {900.0f, 110.0f}, style::kTitleSize, style::kLight));
   tab.continueButton = &Button(panel.transform(), "ContinueButton", "button_green",
                                Localization::Translate("UI.CONTINUE"), {0.5f, 0.0f}, {0.0f, 260.0f}, {480.0f, 170.0f},
