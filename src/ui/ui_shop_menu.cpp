@@ -48,16 +48,18 @@ UIShopTresureElement& BuildOffer(Transform& parent, const ShopTreasure& treasure
     plate.sprite = decorated;
     plate.type = UIImage::Type::Simple;
   }
-  offer.nameLabel = &ui::Outlined(Label(c, "NameLabel", "", {0.5f, 1.0f}, {0.0f, -70.0f}, {440.0f, 90.0f},
+  offer.nameLabel = &ui::Outlined(Label(c, "NameLabel", "", {0.5f, 1.0f}, {0.0f, -72.0f}, {330.0f, 80.0f},
                                     style::kTextSize * 1.1f, style::kGold));
   offer.nameLabel->bestFit = true;
   offer.iconHolder = &Node(c, "IconHolder", {0.5f, 1.0f}, {0.0f, -290.0f}, {320.0f, 320.0f}).transform();
-  offer.descriptionLabel = &ui::Outlined(Label(c, "DescriptionLabel", "", {0.5f, 1.0f}, {0.0f, -510.0f},
-                                           {420.0f, 130.0f}, style::kSmallSize, style::kLight));
+  offer.descriptionLabel = &ui::Outlined(Label(c, "DescriptionLabel", "", {0.5f, 1.0f}, {0.0f, -495.0f},
+                                           {420.0f, 120.0f}, style::kSmallSize, style::kLight));
   offer.descriptionLabel->bestFit = true;
   UIButton& buy = Button(c, "BuyButton", "button_green", "", {0.5f, 0.0f}, {0.0f, 250.0f}, {380.0f, 130.0f},
                          [&offer] { offer.OnBuyButtonClicked(); }, "icon_coin");
-  offer.costLabel = &ui::Outlined(Label(buy.transform(), "CostLabel", "", {0.5f, 0.5f}, {50.0f, 4.0f}, {200.0f, 90.0f},
+  // The coin and the price side by side, the pair centred on the button.
+  if (Transform* coin = buy.transform().Find("Icon")) RectOf(coin->gameObject()).anchoredPosition.x = -70.0f;
+  offer.costLabel = &ui::Outlined(Label(buy.transform(), "CostLabel", "", {0.5f, 0.5f}, {45.0f, 4.0f}, {170.0f, 90.0f},
                                     style::kTextSize, style::kLight));
   offer.adButton = &Button(c, "AdButton", "button_blue", Localization::Translate("UI.FREE"), {0.5f, 0.0f},
                            {0.0f, 95.0f}, {380.0f, 130.0f}, [&offer] { offer.OnAdButtonClicked(); }, "icon_video")

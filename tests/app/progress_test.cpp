@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -378,6 +379,41 @@ TEST_F(ShopThroughTheGame, OfflineACoinPackShowsTheNoConnectionNoticeAndReachesN
   EXPECT_EQ(state["shop"]["overlay"], false);
 }
 
+// The payment sheet's three ends: paid, cancelled, declined by the device. Only a payment brings gold, and what
+// a process credited is what the next one finds.
+TEST_F(ShopThroughTheGame, OnlyAPaidCoinPackBringsGoldACancelledOrDeclinedOneChangesNothing) {
+  const int gold = WinFirstWorld()["gold"];
+  struct Case {
+    const char* options;
+    const char* button;
+    int gained;
+  };
+  for (const Case& c : {Case{"", "BuyButton", 600}, Case{"", "CancelButton", 0},
+                        Case{"--store-fail-purchase", "BuyButton", 0}}) {
+    SCOPED_TRACE(std::string(c.options) + " " + c.button);
+    test::TempDir copy;
+    fs::copy(data_.Path(), copy.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const std::string run = "--headless --seed 5 --content '" + content_.Path() + "' --data-dir '" +
+                            copy.Path().string() + "' " + c.options + " --script -";
+    const test::GameRun buy = test::RunGameBinary(
+        run, std::string("seconds 1\nclick UIWorldSelectScreen/TopBar/AddCoinsButton\nframes 1\n"
+                         "click UIBuyCoinsScreen/com.hordebreak.coins.pile\nframes 1\ndump\nclick StoreOverlay/") +
+                 c.button + "\nseconds 1\ndump\nquit\n");
+    ASSERT_EQ(buy.exitCode, 0) << buy.err;
+    const std::vector<nlohmann::json> d = Dumps(buy.out);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["shop"]["overlay"], true) << "the payment sheet asks first";
+    EXPECT_EQ(d[0]["gold"], gold);
+    EXPECT_EQ(d[1]["shop"]["overlay"], false);
+    EXPECT_EQ(d[1]["gold"], gold + c.gained);
+    EXPECT_TRUE(d[1]["shop"]["pendingPurchases"].empty());
+    EXPECT_EQ(d[1]["activeScreen"], "UIBuyCoinsScreen") << "the coin screen stays for another try";
+    const std::vector<nlohmann::json> next = Dumps(test::RunGameBinary(run, "seconds 1\ndump\nquit\n").out);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0]["gold"], gold + c.gained);
+  }
+}
+
 TEST_F(ShopThroughTheGame, TheCoinScreenOpenedFromARunHoldsTheRunUntilItCloses) {
   const test::GameRun run = Run(
       "frames 2\nclick UICharacterSelectScreen/Hero0\nseconds 1\nclick UILevelScreen/AddCoinsButton\nframes 2\ndump\n"
@@ -404,6 +440,33 @@ TEST_F(SavedProgress, TheAnalyticsFileIsWrittenOnlyAfterTheTrackingQuestionWasAl
   ASSERT_TRUE(fs::exists(path));
   const std::string lines = test::ReadFile(path);
   EXPECT_EQ(nlohmann::json::parse(lines.substr(0, lines.find('\n')))["event"], "FINISHED_W_1");
+
+  // The answer is kept: later sessions add the shop's events and a lost run's, after the first session's.
+  const test::GameRun shop = Run(
+      "seconds 1\nclick UIWorldSelectScreen/ShopButton\nframes 1\nclick UIShopMenu/SmallTreasure/BuyButton\nframes 1\n",
+      "--platform iphone");
+  ASSERT_EQ(shop.exitCode, 0) << shop.err;
+  test::TempDir bitey;
+  fs::copy(content_.Path(), bitey.Path(), fs::copy_options::recursive);
+  const auto edit = [&bitey](const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+    nlohmann::json json = nlohmann::json::parse(test::ReadFile(bitey / file));
+    change(json);
+    test::WriteFile(bitey / file, json.dump());
+  };
+  edit("records/levels.json", [](nlohmann::json& j) { j["LevelSO"][0]["LevelVictoryTime"] = 600; });
+  edit("records/enemies.json", [](nlohmann::json& j) { j["EnemyTemplateSO"]["Slime"]["Attack"] = 1000; });
+  edit("records/weapons.json", [](nlohmann::json& j) { j["Weapon"]["Axe"]["AttackDelay"] = 100000; });
+  std::string lose = "frames 2\nclick UIWorldSelectScreen/PlayButton\n";
+  for (int i = 0; i < 40; ++i) lose += "seconds 1\nclick-if-shown UILevelContinueScreen/ExitButton\n";
+  const nlohmann::json lost = LastDump(test::RunGameBinary("--headless --seed 5 --content '" + bitey.Path().string() +
+                                                               "' --data-dir '" + data_.Path().string() +
+                                                               "' --platform iphone --script -",
+                                                           lose + "dump\nquit\n"));
+  ASSERT_EQ(lost["activeScreen"], "UIRestartLevelScreen") << "the hero fell twice";
+  std::vector<std::string> events;
+  std::istringstream file(test::ReadFile(path));
+  for (std::string line; std::getline(file, line);) events.push_back(nlohmann::json::parse(line)["event"]);
+  EXPECT_EQ(events, (std::vector<std::string>{"FINISHED_W_1", "SmallTreasure_OpenCoins", "DEATH_W_1"}));
 }
 
 // Runs the game on a script and kills it with SIGKILL as soon as it has printed `lines` lines.
