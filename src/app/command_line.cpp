@@ -101,6 +101,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--tracking", options.tracking,
                  "What the player answers when asked to allow tracking (asked once, on an iPhone): allow or deny")
       ->check(CLI::IsMember({"allow", "deny"}));
+  cli.add_flag("--make-password-hash", options.makePasswordHash,
+               "Read a developer password from one line of standard input, print the hash to configure, and exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

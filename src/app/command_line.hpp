@@ -23,6 +23,7 @@ struct Options {
   std::string clock;               // the wall clock's start (ISO-8601); empty: the system clock
   std::string platform = "other";  // "other", "android", "iphone"
   std::string tracking;            // the answer to the tracking question: "allow", "deny", empty: none
+  bool makePasswordHash = false;   // print the hash of a developer password read from standard input, and exit
 };
 
 struct ParseResult {

@@ -14,8 +14,11 @@
 #include "level/tile_body.hpp"
 #include "pickups/pickup_bodies.hpp"
 #include "pickups/pickup_chest_config_so.hpp"
+#include "platform/audio.hpp"
+#include "platform/browser.hpp"
 #include "platform/file_io.hpp"
 #include "platform/localization.hpp"
+#include "platform/quoted_text.hpp"
 #include "player/character.hpp"
 #include "player/hero_body.hpp"
 #include "player/player_controller.hpp"
@@ -98,6 +101,11 @@ struct Loader {
     s.cameraSizeChangeTime = r.Float("cameraSizeChangeTime", kCameraSizeChangeTime);
     s.InstantLevelUpMode = r.Bool("InstantLevelUpMode");
     s.allyDogTemplate = r.String("allyDogTemplate");
+    // Opened in the player's browser: only an https address.
+    s.privacyPolicyUrl = r.String("privacyPolicyUrl");
+    if (!Browser::IsSafeAddress(s.privacyPolicyUrl)) {
+      r.FailAt("privacyPolicyUrl", "must be an https address without spaces or quotes, got " + QuoteInput(s.privacyPolicyUrl));
+    }
   }
 
   void LoadPickups() {
@@ -294,6 +302,50 @@ struct Loader {
     reminders.firstDelayMinutes = r.Int("firstNotificationDelayInMinuts", kReminderMinutes);
   }
 
+  // Every sound of data/records/sounds.json into its list; each name the game plays must be there once, the
+  // music in the music list. A sound's file is a path inside the content folder.
+  void LoadSounds() {
+    const std::string file = "records/sounds.json";
+    const std::string shown = Shown(file);
+    const nlohmann::json json = RecordReader::ParseFile(FilePath(file), shown);
+    const RecordReader root(json, shown, "");
+    const std::map<std::string, std::vector<AudioSoundSO>*> lists{
+        {"music", &content.sounds.music},         {"playerSfx", &content.sounds.playerSfx},
+        {"pickupSfx", &content.sounds.pickupSfx}, {"damageSfx", &content.sounds.damageSfx},
+        {"independentSfx", &content.sounds.independentSfx}};
+    std::map<std::string, std::string> listOf;
+    for (const RecordReader& r : root.Array("sounds", 1, kMaxSounds)) {
+      const std::string name = r.String("name");
+      if (name.empty()) r.FailAt("name", "must not be empty");
+      const std::string list = r.String("list");
+      const auto target = lists.find(list);
+      if (target == lists.end()) {
+        r.FailAt("list", "must be music, playerSfx, pickupSfx, damageSfx or independentSfx, got " + QuoteInput(list));
+      }
+      if (!listOf.emplace(name, list).second) r.FailAt("name", "names another sound too: " + QuoteInput(name));
+      const std::string path = r.String("file");
+      const std::filesystem::path relative(path);
+      const bool inside = !path.empty() && relative.is_relative() &&
+                          std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+      if (!inside) r.FailAt("file", "must be a path inside the content folder, got " + QuoteInput(path));
+      std::string error;
+      std::shared_ptr<AudioClip> clip = AudioClip::Load(FilePath(path), Shown(path), list == "music", &error);
+      if (!clip) r.FailAt("file", error);
+      target->second->emplace_back(name, std::move(clip), r.Float("volume", kSoundVolume), r.Bool("loop"));
+    }
+    const auto require = [&](const std::vector<std::string>& names, bool musicOnly) {
+      for (const std::string& name : names) {
+        const auto it = listOf.find(name);
+        if (it == listOf.end()) root.FailAt("sounds", "lacks the sound " + QuoteInput(name) + " that the game plays");
+        if (musicOnly != (it->second == "music")) {
+          root.FailAt("sounds", QuoteInput(name) + (musicOnly ? " must be in the music list" : " is an effect, not music"));
+        }
+      }
+    };
+    require(AudioController::MusicNames(), true);
+    require(AudioController::EffectNames(), false);
+  }
+
   static std::set<std::string> StatisticNames() {
     std::set<std::string> names;
     for (const FloatPlayerStatistic* s : PlayerController::AllStatistics()) names.insert(s->name);
@@ -457,6 +509,7 @@ std::string LoadContent(const std::string& contentDir, Content& content) {
     loader.LoadItems();
     loader.LoadShop();
     loader.LoadReminders();
+    loader.LoadSounds();
     loader.LoadWeapons();
     loader.LoadLocalization();
   } catch (const ContentError& e) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/audio_controller.hpp"
+
 namespace hb {
 class Character;
 class EnemyConstantSpawnPatternSO;
@@ -34,6 +36,8 @@ struct SceneValues {
   float cameraSizeChangeTime = 1.0f;
   bool InstantLevelUpMode = false;
   std::string allyDogTemplate;
+  // The privacy page the settings open (an https address).
+  std::string privacyPolicyUrl;
 };
 
 struct Content {
@@ -73,6 +77,11 @@ struct Content {
     int firstDelayMinutes = 30;
   };
   Reminders reminders;
+  // The sounds of data/records/sounds.json, in the audio controller's five lists.
+  struct Sounds {
+    std::vector<AudioSoundSO> music, playerSfx, pickupSfx, damageSfx, independentSfx;
+  };
+  Sounds sounds;
   // The four weapons: "Axe", "FlyingHatchet", "FlyingPizza", "GoodLight".
   std::map<std::string, std::unique_ptr<Weapon>> weapons;
   // Pickups by record name, as chests drop them and tiles place them.

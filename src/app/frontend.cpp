@@ -5,6 +5,8 @@
 
 #include "app/presenter.hpp"
 #include "platform/ad_service.hpp"
+#include "platform/audio.hpp"
+#include "platform/log.hpp"
 #include "platform/store_service.hpp"
 #include "platform/engine.hpp"
 #include "platform/offscreen.hpp"
@@ -21,6 +23,10 @@ int RunWindow(Engine& engine, Presenter& presenter) {
               << "; run with --headless --script FILE to play without one\n";
     return 1;
   }
+  // Sound in the window; without a sound device the game plays on silent.
+  if (const std::string noSound = AudioDevice::OpenMixer(); !noSound.empty()) {
+    Debug::LogWarning("Playing without sound: " + noSound);
+  }
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   while (window.PumpEvents()) {
@@ -34,6 +40,7 @@ int RunWindow(Engine& engine, Presenter& presenter) {
     StoreService::Draw(window.device());  // and so does the store's payment sheet
     window.Present();
   }
+  AudioDevice::Close();
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "app/frontend.hpp"
 #include "app/game_scene.hpp"
 #include "app/harness.hpp"
+#include "platform/browser.hpp"
 #include "platform/ad_service.hpp"
 #include "platform/analytics_service.hpp"
 #include "platform/wall_clock.hpp"
@@ -86,6 +87,7 @@ int RunGame(const Options& options, const char* executablePath) {
   AdService::SetShowsEndUnknown(options.adsUnknownEnd);
   AdService::SetAdSeconds(options.adSeconds);
   Device::SetStoreInitFails(options.storeFailInit);
+  Browser::SetRecordOnly(options.headless);  // a headless run records the pages it would open
   Device::SetStorePurchaseFails(options.storeFailPurchase);
   Device::SetCurrentPlatform(options.platform == "android"  ? RuntimePlatform::Android
                              : options.platform == "iphone" ? RuntimePlatform::IPhonePlayer

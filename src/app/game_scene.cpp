@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/developer_password.hpp"
 #include "app/dump_numbers.hpp"
 #include "app/content.hpp"
 #include "app/save_data.hpp"
@@ -52,7 +53,11 @@
 #include "player/player_spawn_controller.hpp"
 #include "pickups/experience.hpp"
 #include "pickups/pickup_chest.hpp"
+#include "platform/audio.hpp"
+#include "platform/browser.hpp"
+#include "platform/ui_controls.hpp"
 #include "presentation/audio_controller.hpp"
+#include "presentation/audio_controller_database_linking.hpp"
 #include "services/ads_controller.hpp"
 #include "services/analytics_controller.hpp"
 #include "services/notification_controller.hpp"
@@ -83,6 +88,7 @@
 #include "ui/ui_shop_menu.hpp"
 #include "ui/ui_top_bar.hpp"
 #include "ui/ui_special_skills_screen.hpp"
+#include "ui/ui_settings_screen.hpp"
 #include "ui/ui_title_overlay.hpp"
 #include "ui/ui_world_select_screen.hpp"
 
@@ -117,6 +123,8 @@ struct GameScene::Parts : GameChannels {
   UILevelUpScreen* levelUp = nullptr;
   UILevelScreen* levelHud = nullptr;
   UITitleOverlay* title = nullptr;
+  UISettingsScreen* settings = nullptr;
+  UIDevMenu* devMenu = nullptr;
 };
 
 // The scene assembly. Components start in the order they are added, and each adds its listeners at its start,
@@ -146,7 +154,16 @@ void GameScene::Parts::Assemble(Scene& scene) {
   RectOf(canvasObject).Stretch();
   canvas = &canvasObject.transform();
 
-  scene.CreateObject("AudioController").AddComponent<AudioController>();
+  // The settings link first: the controller takes it from its object when it is made.
+  GameObject& audioObject = scene.CreateObject("AudioController");
+  AudioControllerDatabaseLinking& audioLink = audioObject.AddComponent<AudioControllerDatabaseLinking>();
+  AudioController& audio = audioObject.AddComponent<AudioController>();
+  audio.BindChannels(*this);
+  audio.music = content.sounds.music;
+  audio.playerSfx = content.sounds.playerSfx;
+  audio.pickupSfx = content.sounds.pickupSfx;
+  audio.damageSfx = content.sounds.damageSfx;
+  audio.independentSfx = content.sounds.independentSfx;
   scene.CreateObject("AdsController").AddComponent<AdsController>();
   scene.CreateObject("AnalyticsController").AddComponent<AnalyticsController>();
   NotificationController& reminders = scene.CreateObject("NotificationController").AddComponent<NotificationController>();
@@ -169,6 +186,7 @@ void GameScene::Parts::Assemble(Scene& scene) {
   database->runtimePath = SaveFilePath();
   database->initialPath = saveData.initialPath;
   database->dataText = saveData.dataText;
+  audioLink.Connect(*database);
 
   GameObject& uiObject = scene.CreateObject("UIController");
   ui = &uiObject.AddComponent<UIController>();
@@ -364,6 +382,16 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   for (const auto& pack : content.coinPacks) packs.push_back(pack.get());
   ui->RegisterScreen(UIBuyCoinsScreen::kScreenName, UIBuyCoinsScreen::Build(*canvas, packs));
   ui->RegisterScreen(UIPauseOverlay::kScreenName, UIPauseOverlay::Build(*canvas));
+  settings = &UISettingsScreen::Build(*canvas);
+  settings->privacyPolicyUrl = content.scene.privacyPolicyUrl;
+  if (UIDevMenu* dev = settings->gameObject().GetComponentInChildren<UIDevMenu>(true)) {
+    devMenu = dev;
+    dev->skillSelectedEvent = &skillSelected;
+    dev->skillManager = &skills;
+    dev->databaseController = database;
+    dev->passwordHash = DeveloperPasswordHash();
+  }
+  ui->RegisterScreen(UISettingsScreen::kScreenName, *settings);
   ui->RegisterScreen(UINoInternetConnection::kScreenName, UINoInternetConnection::Build(*canvas));
   canvas->gameObject().AddComponent<PauseKeys>();
   // The menus' backdrops drift in real time, also while the game is held.
@@ -512,6 +540,41 @@ void GameScene::AddShopToDump(const Parts& p, nlohmann::json& state) {
   }
   state["notifications"] = reminders;
   state["clock"] = FormatIso8601(WallClock::Now(), 0);
+  if (const UISettingsScreen* settings = p.settings) {
+    const UIDevMenu* dev = p.devMenu;
+    const char* tab = !Shown(&settings->gameObject())                   ? nullptr
+                      : Shown(settings->GameOptionsTab)                 ? "options"
+                      : Shown(settings->DevMenuPasswordTab)             ? "password"
+                      : dev && Shown(dev->DevMenuTab)                   ? "developer"
+                                                                        : nullptr;
+    nlohmann::json skills = nlohmann::json::array();
+    if (dev && dev->SkillDropdown) {
+      for (const std::string& option : dev->SkillDropdown->options) skills.push_back(option);
+    }
+    // What was typed into the password is never part of the dump.
+    state["settings"] = {{"tab", tab ? nlohmann::json(tab) : nlohmann::json()},
+                         {"soundCross", Shown(settings->SoundCross)},
+                         {"musicCross", Shown(settings->MusicCross)},
+                         {"language", TextOf(settings->LanguageLabel)},
+                         {"version", TextOf(settings->VersionLabel)},
+                         {"taps", settings->clickNumber},
+                         {"devLog", dev ? TextOf(dev->actionsLog) : ""},
+                         {"devSkills", skills},
+                         {"devSkill", dev && dev->SkillDropdown ? dev->SkillDropdown->value() : -1}};
+  }
+  state["openedUrls"] = Browser::Opened();
+  if (const AudioController* audio = AudioController::instance) {
+    const auto orNull = [](const std::string& name) { return name.empty() ? nlohmann::json() : nlohmann::json(name); };
+    state["audio"] = {{"device", AudioDevice::kind() == AudioDeviceKind::Mixer ? "mixer" : "silent"},
+                      {"musicOn", AudioController::MusicOn},
+                      {"sfxOn", AudioController::SFXOn},
+                      {"music", orNull(audio->CurrentTrack())},
+                      {"playlist", audio->currentMusicArray()},
+                      {"player", orNull(audio->PlayingOn(audio->playerSfxSource()))},
+                      {"pickup", orNull(audio->PlayingOn(audio->pickupSfxSource()))},
+                      {"damage", orNull(audio->PlayingOn(audio->damageSfxSource()))},
+                      {"independent", audio->IndependentPlaying()}};
+  }
 }
 
 GameScene::GameScene() : parts_(std::make_unique<Parts>()) {}
@@ -562,7 +625,7 @@ void GameScene::OnQuit() {
 bool GameScene::WantsQuit() const {
   // Escape on the world map leaves the game, as the back button of a phone does on its first screen.
   const UIController* ui = parts_->ui;
-  return Input::GetKeyDown(KeyCode::Escape) && ui && ui->ActiveScreen() &&
+  return Input::GetKeyDown(KeyCode::Escape) && !PauseKeys::UsedEscapeThisFrame() && ui && ui->ActiveScreen() &&
          *ui->ActiveScreen() == ScreenNames::kUIWorldSelectScreen;
 }
 
@@ -734,6 +797,14 @@ std::optional<std::string> GameScene::RunCommand(const std::vector<std::string>&
     // As the developer menu does it: the progress goes, then the scene is loaded again.
     parts_->database->ResetProgress();
     return Reload();
+  }
+  if (!words.empty() && words[0] == "type") {
+    // Keyboard text into the focused text field, as the keyboard's text events bring it (words joined by one space).
+    if (words.size() < 2) return std::string("usage: type TEXT");
+    std::string text = words[1];
+    for (std::size_t i = 2; i < words.size(); ++i) text += " " + words[i];
+    Input::QueueText(std::move(text));
+    return std::string();
   }
   if (!words.empty() && words[0] == "world") {
     if (words.size() != 2) return std::string("usage: world ID");

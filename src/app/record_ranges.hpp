@@ -25,6 +25,8 @@ struct WholeRange {
 
 // ---- numbers ----
 
+// A sound's volume: silent to full.
+inline constexpr NumberRange kSoundVolume{0, 1};
 // Frames per second of an animation.
 inline constexpr NumberRange kFps{1, 120};
 // A body's size: a collider's sides or radius, a weapon's hit area or radius, in world units.
@@ -122,6 +124,8 @@ inline constexpr std::size_t kMinItemTemplates = 6;
 inline constexpr std::size_t kMaxItemTemplates = 256;
 inline constexpr std::size_t kMaxCoinPacks = 32;
 inline constexpr std::size_t kMaxReminderTexts = 32;
+// Sounds of data/records/sounds.json.
+inline constexpr std::size_t kMaxSounds = 256;
 inline constexpr std::size_t kMaxStoreProducts = 64;
 // Named records of one table: enemy kinds, waves, pickups, chests.
 inline constexpr std::size_t kMaxNamedRecords = 1024;

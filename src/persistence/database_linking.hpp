@@ -29,6 +29,9 @@ class DatabaseLinking : public Component {
   virtual void ReadValues(DatabaseController& database) = 0;
   // The database to write to, or none (with a warning) while writing would lose stored values.
   DatabaseController* WritableDatabase(const char* what);
+  // For a ReadValues whose controller writes back while it applies them: every value has been read, so
+  // writing is safe from here on.
+  void ValuesRead() { loadedCleanly_ = true; }
 
  private:
   void Register();

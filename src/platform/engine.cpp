@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "platform/ad_service.hpp"
+#include "platform/audio.hpp"
+#include "platform/browser.hpp"
 #include "platform/analytics_service.hpp"
 #include "platform/notification_service.hpp"
 #include "platform/device.hpp"
@@ -39,6 +41,8 @@ void ResetEngineLayer(uint64_t seed) {
   SpriteLibrary::Clear();
   Localization::Reset();
   SocialSdk::Reset();
+  AudioDevice::Reset();
+  Browser::Reset();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "frame/class_state.hpp"
+#include "presentation/audio_controller.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/material.hpp"
@@ -165,7 +166,11 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
   face.sliceBorder = kButtonBorder;
   UIButton& button = node.AddComponent<UIButton>();
   button.targetGraphic = &face;
-  button.onClick = std::move(onClick);
+  // Every button of the interface clicks as it is pressed.
+  button.onClick = [action = std::move(onClick)] {
+    AudioController::Play(kButtonClickSound, false);
+    if (action) action();
+  };
 
   const float margin = std::min(size.x, size.y) * 0.18f;
   float textLeft = margin;

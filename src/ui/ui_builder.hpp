@@ -41,6 +41,9 @@ GameObject& ScreenRoot(Transform& canvas, const std::string& className);
 GameObject& Node(Transform& parent, const std::string& name);
 GameObject& Node(Transform& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size);
 
+// The sound every button makes when it is pressed.
+inline constexpr const char* kButtonClickSound = "ButtonClick01";
+
 // A picture: a sliced panel when `sliced` > 0 (the border in texture pixels).
 UIImage& Picture(Transform& parent, const std::string& name, const std::string& sprite, Vector2 anchor,
                  Vector2 position, Vector2 size, float sliced = 0.0f);

@@ -52,6 +52,7 @@ void UILevelVictoryScreen::ShowScreen(const std::optional<ScreenParameters>&) {
   SetText(EnemiesLabel, std::to_string(killed));
   SetText(ExpLabel, "+ " + std::to_string(killed) + " EXP");
 
+  AudioController::PlayTrack(kMusic);
   if (playMusic) playMusic(kMusic);
   AudioController::Play(kApplause, true);
 }

@@ -33,7 +33,7 @@ class UILevelVictoryScreen : public UIScreen {
 
   // Set by the scene assembly.
   LevelController* levelController = nullptr;  // the level controller in use when not set
-  // Plays a music track by name in place of the current one (the audio controller's music).
+  // Told of the track the screen has the audio controller play.
   std::function<void(const std::string&)> playMusic;
 
   // The screen's objects under `canvas`: the root "UILevelVictoryScreen" (hidden) with this component.

@@ -60,7 +60,12 @@ bool UIPauseOverlay::PauseRun() {
   UIController* ui = UIController::Instance();
   // An advertisement covers the screen it was asked from, and that screen holds the game already.
   if (!ui || AdService::IsShowing() || !ActiveIs(*ui, ScreenNames::kUILevelScreen)) return false;
-  ui->ShowUIScreen(kScreenName, false);
+  // The settings screen is the pause of the game where it exists, as the level screen's pause button opens it.
+  if (ui->IsRegistered(ScreenNames::kUISettingsScreen)) {
+    ui->ShowUIScreen(ScreenNames::kUISettingsScreen);
+  } else {
+    ui->ShowUIScreen(kScreenName, false);
+  }
   return true;
 }
 
@@ -74,6 +79,11 @@ void PauseKeys::Update() {
   UIController* ui = UIController::Instance();
   if (ui && ActiveIs(*ui, UIPauseOverlay::kScreenName)) {
     ui->ShowUIScreen(ScreenNames::kUILevelScreen);  // the overlay's Resume
+    return;
+  }
+  if (ui && ActiveIs(*ui, ScreenNames::kUISettingsScreen) && Input::GetKeyDown(KeyCode::Escape)) {
+    ui->RevertToPreviousScreen();  // the settings' play button (P may be typed into the password)
+    escapeUsedInFrame_ = Time::frameCount();
     return;
   }
   UIPauseOverlay::PauseRun();

@@ -6,7 +6,9 @@
 // getting the focus back never lets it go on by itself.
 #include <optional>
 
+#include "frame/class_state.hpp"
 #include "platform/component.hpp"
+#include "platform/time.hpp"
 #include "ui/ui_screen.hpp"
 
 namespace hb {
@@ -34,6 +36,13 @@ class UIPauseOverlay : public UIScreen {
 class PauseKeys : public Component {
  public:
   void Update() override;
+  // Escape closed a screen in this frame (so it does not also leave the game from the screen beneath).
+  static bool UsedEscapeThisFrame() { return escapeUsedInFrame_ == Time::frameCount(); }
+  static void ResetStatics() { escapeUsedInFrame_ = -1; }
+  inline static const ClassState::Registration classStateReset{"PauseKeys", &ResetStatics};
+
+ private:
+  inline static int64_t escapeUsedInFrame_ = -1;
 };
 
 }  // namespace hb

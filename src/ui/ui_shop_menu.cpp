@@ -166,7 +166,8 @@ void UIOpenChestTab::SetUp(const ShopTreasure& treasure, std::vector<ShopItemRef
     GameObject& chest = ui::PlacePreview(*tresureHolder, treasure.ChestTemplate());
     chestAnimationController = chest.GetComponentInChildren<AnimationUIController>();
   }
-  AudioController::Play("MusicLevelUp01", true);
+  AudioController::PlayTrack("MusicLevelUp01");
+  AudioController::Play("ChestOpen01", true);
   StopAllRoutines();
   StartRoutine(Opening());
 }
@@ -217,7 +218,7 @@ void UIOpenChestTab::OnContinueButtonClicked() {
   preview = nullptr;
   if (itemNameLabel) itemNameLabel->gameObject().SetActive(false);
   if (itemsShown >= static_cast<int>(items.size())) {
-    AudioController::Play("MusicMenu01", true);
+    AudioController::PlayTrack("MusicMenu01");
     if (onAllShown) onAllShown();
     return;
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -197,6 +198,48 @@ TEST_F(ContentTest, BrokenRecordsNameTheFileThePathAndTheProblem) {
     app::Content content;
     const std::string folder = BrokenCopy(scratch, c.file, c.edit);
     EXPECT_EQ(app::LoadContent(folder, content), c.message);
+  }
+}
+
+// The sounds must cover every name the game plays, each once, from a sound file inside the data folder; the
+// privacy page must be an https address.
+TEST_F(ContentTest, TheSoundsAndThePrivacyAddressAreCheckedAtStart) {
+  const auto sound = [](nlohmann::json& j, const std::string& name) -> nlohmann::json& {
+    for (nlohmann::json& entry : j["sounds"]) {
+      if (entry["name"] == name) return entry;
+    }
+    throw std::logic_error("no sound " + name);
+  };
+  const struct {
+    const char* file;
+    std::function<void(nlohmann::json&)> edit;
+    const char* message;
+  } cases[] = {
+      {"records/sounds.json",
+       [&](nlohmann::json& j) { sound(j, "LevelVictory")["name"] = "LevelWon"; },
+       "data/records/sounds.json: sounds: lacks the sound 'LevelVictory' that the game plays"},
+      {"records/sounds.json", [&](nlohmann::json& j) { sound(j, "Music01")["list"] = "pickupSfx"; },
+       "data/records/sounds.json: sounds: 'Music01' must be in the music list"},
+      {"records/sounds.json", [&](nlohmann::json& j) { sound(j, "Music01")["list"] = "jukebox"; },
+       "data/records/sounds.json: sounds[0].list: must be music, playerSfx, pickupSfx, damageSfx or independentSfx, "
+       "got 'jukebox'"},
+      {"records/sounds.json", [&](nlohmann::json& j) { sound(j, "Music02")["name"] = "Music01"; },
+       "data/records/sounds.json: sounds[1].name: names another sound too: 'Music01'"},
+      {"records/sounds.json", [&](nlohmann::json& j) { sound(j, "Music01")["file"] = "../outside.ogg"; },
+       "data/records/sounds.json: sounds[0].file: must be a path inside the content folder, got '../outside.ogg'"},
+      {"records/sounds.json", [&](nlohmann::json& j) { sound(j, "Music01")["file"] = "records/scene.json"; },
+       "data/records/sounds.json: sounds[0].file: data/records/scene.json: is not an Ogg Vorbis or WAV file with sound "
+       "in it"},
+      {"records/sounds.json", [&](nlohmann::json& j) { sound(j, "Music01")["volume"] = 1.5; },
+       "data/records/sounds.json: sounds[0].volume: must be between 0 and 1, got 1.5"},
+      {"records/scene.json", [](nlohmann::json& j) { j["privacyPolicyUrl"] = "http://hordebreak.example/privacy"; },
+       "data/records/scene.json: privacyPolicyUrl: must be an https address without spaces or quotes, got "
+       "'http://hordebreak.example/privacy'"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir scratch;
+    app::Content content;
+    EXPECT_EQ(app::LoadContent(BrokenCopy(scratch, c.file, c.edit), content), c.message);
   }
 }
 

@@ -12,12 +12,7 @@
 namespace hb {
 namespace {
 
-std::vector<nlohmann::json> Dumps(const std::string& out) {
-  std::vector<nlohmann::json> dumps;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
-  return dumps;
-}
+std::vector<nlohmann::json> Dumps(const std::string& out) { return test::DumpsOf(out); }
 
 TEST(EngineDemo, WalkingIntoTheZoneIsReportedAndResetPutsTheHeroBack) {
   test::TempDir data;

@@ -73,12 +73,7 @@ double VioletShare(const Shot& shot, Area area) {
   return static_cast<double>(violet) / (area.width * area.height);
 }
 
-std::vector<nlohmann::json> Dumps(const std::string& out) {
-  std::vector<nlohmann::json> dumps;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
-  return dumps;
-}
+std::vector<nlohmann::json> Dumps(const std::string& out) { return test::DumpsOf(out); }
 
 // Half a second apart: a dump and a screenshot, then the same again.
 std::string TwoFrames(const std::string& first, const std::string& second) {

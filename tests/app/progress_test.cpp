@@ -22,14 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> Dumps(const std::string& out) {
-  std::vector<nlohmann::json> dumps;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line, nullptr, false));
-  }
-  return dumps;
-}
+std::vector<nlohmann::json> Dumps(const std::string& out) { return test::DumpsOf(out); }
 
 // The game's data with World01 won after `victorySeconds`, so a test can win it quickly.
 class ShortWorldContent {

@@ -17,12 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> Dumps(const test::GameRun& run) {
-  std::vector<nlohmann::json> dumps;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
-  return dumps;
-}
+std::vector<nlohmann::json> Dumps(const test::GameRun& run) { return test::DumpsOf(run.out); }
 
 // The script after a new player's first steps: the first frame shows the hero choice, the first hero starts
 // World01.

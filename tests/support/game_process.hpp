@@ -1,8 +1,11 @@
 #pragma once
 // Runs the game binary as a player or a script would, and collects what it printed.
 #include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "support/temp_dir.hpp"
 
@@ -36,6 +39,16 @@ inline GameRun RunGameBinary(const std::string& args, const std::string& input =
   run.out = ReadFile(out);
   run.err = ReadFile(err);
   return run;
+}
+
+// The `dump` lines of a run's output, in order (the lines that are JSON objects).
+inline std::vector<nlohmann::json> DumpsOf(const std::string& out) {
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  return dumps;
 }
 
 }  // namespace hb::test

@@ -14,3 +14,14 @@ inline bool LogMentions(LogLevel level, std::string_view fragment) {
 }
 
 }  // namespace hb::test
+
+namespace hb::test {
+
+// How many lines of the log, of any level, mention the text.
+inline int CountLogMentions(std::string_view fragment) {
+  int count = 0;
+  for (const LogEntry& entry : Debug::Entries()) count += entry.text.find(fragment) != std::string::npos ? 1 : 0;
+  return count;
+}
+
+}  // namespace hb::test

@@ -195,6 +195,61 @@ Canvas WifiOff() {
   return Finished(std::move(canvas));
 }
 
+
+Canvas Sound() {
+  Canvas canvas(kUiIconSize, kUiIconSize);
+  // A loudspeaker facing right, two sound waves in front of it.
+  const Shape speaker = RoundedBox({16.0f, 36.0f}, {34.0f, 60.0f}, 3.0f) |
+                        Polygon({{30.0f, 36.0f}, {52.0f, 18.0f}, {52.0f, 78.0f}, {30.0f, 60.0f}}).Grown(2.5f);
+  DrawToon(canvas, speaker, kCream, kIconToon);
+  DrawGloss(canvas, speaker, {42.0f, 32.0f}, {3.0f, 6.0f}, 0.7f);
+  const Vec2 mouth{54.0f, 48.0f};
+  for (const float r : {13.0f, 26.0f}) {
+    std::vector<Vec2> arc;
+    for (int i = 0; i <= 10; ++i) {
+      const float a = 0.75f * (static_cast<float>(i) / 5.0f - 1.0f);
+      arc.push_back(mouth + Vec2{std::cos(a), std::sin(a)} * r);
+    }
+    DrawToon(canvas, Curve(arc, 4.0f, 4.0f), kCream, {.outline = 0.0f, .shadeDepth = 2.0f, .rimDepth = 1.0f});
+  }
+  return Finished(std::move(canvas));
+}
+
+Canvas Music() {
+  Canvas canvas(kUiIconSize, kUiIconSize);
+  // Two beamed eighth notes.
+  const Shape heads = Ellipse({29.0f, 70.0f}, {11.0f, 8.5f}).Rotated(-0.35f, {29.0f, 70.0f}) |
+                      Ellipse({65.0f, 62.0f}, {11.0f, 8.5f}).Rotated(-0.35f, {65.0f, 62.0f});
+  const Shape stems = Capsule({38.0f, 68.0f}, {38.0f, 26.0f}, 3.2f) | Capsule({74.0f, 60.0f}, {74.0f, 18.0f}, 3.2f);
+  const Shape beam = Polygon({{36.0f, 21.0f}, {76.0f, 12.0f}, {76.0f, 24.0f}, {36.0f, 33.0f}}).Grown(1.5f);
+  const Shape note = heads | stems | beam;
+  DrawToon(canvas, note, kCream, kIconToon);
+  DrawGloss(canvas, note, {25.0f, 66.0f}, {4.0f, 2.5f}, 0.7f);
+  return Finished(std::move(canvas));
+}
+
+Canvas Language() {
+  Canvas canvas(kUiIconSize, kUiIconSize);
+  // A globe: a blue sphere with its meridians and parallels.
+  const Shape globe = Circle(kMiddle, 36.0f);
+  DrawToon(canvas, globe, kGem, kIconToon);
+  const Shape lines = (Capsule({12.0f, 48.0f}, {84.0f, 48.0f}, 1.8f) | Capsule({48.0f, 12.0f}, {48.0f, 84.0f}, 1.8f) |
+                       Ring(kMiddle, 36.0f, 1.8f).Scaled({0.55f, 1.0f}, kMiddle) |
+                       Capsule({12.0f, 30.0f}, {84.0f, 30.0f}, 1.6f) | Capsule({12.0f, 66.0f}, {84.0f, 66.0f}, 1.6f)) &
+                      Circle(kMiddle, 34.5f);
+  canvas.Fill(lines, kInk, {.opacity = 0.55f});
+  DrawGloss(canvas, globe, {34.0f, 28.0f}, {9.0f, 5.0f}, 0.75f);
+  return Finished(std::move(canvas));
+}
+
+Canvas Cross() {
+  Canvas canvas(kUiIconSize, kUiIconSize);
+  // A red diagonal bar, laid over an icon whose switch is off.
+  const Shape bar = Capsule({18.0f, 18.0f}, {78.0f, 78.0f}, 7.0f);
+  DrawToon(canvas, bar, kRed, {.outline = 0.0f, .shadeDepth = 3.0f, .rimDepth = 1.2f});
+  return Finished(std::move(canvas));
+}
+
 }  // namespace
 
 std::string UiIconName(UiIcon icon) {
@@ -221,6 +276,14 @@ std::string UiIconName(UiIcon icon) {
       return "icon_exp";
     case UiIcon::WifiOff:
       return "wifi_off";
+    case UiIcon::Sound:
+      return "icon_sound";
+    case UiIcon::Music:
+      return "icon_music";
+    case UiIcon::Language:
+      return "icon_language";
+    case UiIcon::Cross:
+      return "icon_cross";
   }
   throw std::invalid_argument("unknown icon");
 }
@@ -253,6 +316,14 @@ Canvas DrawUiIcon(UiIcon icon) {
       return Exp();
     case UiIcon::WifiOff:
       return WifiOff();
+    case UiIcon::Sound:
+      return Sound();
+    case UiIcon::Music:
+      return Music();
+    case UiIcon::Language:
+      return Language();
+    case UiIcon::Cross:
+      return Cross();
   }
   throw std::invalid_argument("unknown icon");
 }

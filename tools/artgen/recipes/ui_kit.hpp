@@ -60,9 +60,10 @@ Canvas DrawTitleFrame();
 // A seamless 256x256 tile of soft shapes on dark teal and purple for menu backgrounds.
 Canvas DrawMenuBackground();
 
-enum class UiIcon { Coin, Clock, Skull, Pause, Plus, Lock, Play, Video, Heart, Exp, WifiOff };
-inline constexpr UiIcon kUiIcons[] = {UiIcon::Coin, UiIcon::Clock, UiIcon::Skull, UiIcon::Pause, UiIcon::Plus, UiIcon::Lock,
-                                      UiIcon::Play, UiIcon::Video, UiIcon::Heart, UiIcon::Exp,   UiIcon::WifiOff};
+enum class UiIcon { Coin, Clock, Skull, Pause, Plus, Lock, Play, Video, Heart, Exp, WifiOff, Sound, Music, Language, Cross };
+inline constexpr UiIcon kUiIcons[] = {UiIcon::Coin,  UiIcon::Clock, UiIcon::Skull,   UiIcon::Pause,    UiIcon::Plus,
+                                      UiIcon::Lock,  UiIcon::Play,  UiIcon::Video,   UiIcon::Heart,    UiIcon::Exp,
+                                      UiIcon::WifiOff, UiIcon::Sound, UiIcon::Music, UiIcon::Language, UiIcon::Cross};
 // The sprite name: "icon_coin", ..., "wifi_off".
 std::string UiIconName(UiIcon icon);
 inline constexpr int kUiIconSize = 96;
