@@ -176,13 +176,15 @@ Mono PlayerWalk() {
     Svf heel;
     Svf blades;
     Svf body;
+    Svf soft;
     Mono sound = Generate(0.2, [&](double t) {
-      // The heel's soft thud, then the grass: a burst of tiny crackles as blades bend and snap back.
-      const double thud = heel.Low(rng.Bipolar(), 260.0) * std::exp(-t / 0.022) * 2.5;
-      const double grain = rng.Uniform() < 0.08 * std::exp(-t / 0.06) ? rng.Bipolar() : 0.0;
-      const double rustle = blades.Band(grain + 0.15 * rng.Bipolar() * std::exp(-t / 0.05), 4200.0, 0.9);
-      const double crunch = body.Band(rng.Bipolar(), 1300.0, 1.2) * std::exp(-t / 0.03) * 0.3;
-      return (thud + 1.6 * rustle + crunch) * std::min(1.0, t / 0.003);
+      // The heel's soft thud, then the grass: a burst of tiny crackles as blades bend and snap back, muffled a
+      // little (grass does not hiss).
+      const double thud = heel.Low(rng.Bipolar(), 220.0) * std::exp(-t / 0.025) * 3.5;
+      const double grain = rng.Uniform() < 0.1 * std::exp(-t / 0.035) ? rng.Bipolar() : 0.0;
+      const double rustle = blades.Band(grain, 3000.0, 0.8);
+      const double crunch = body.Band(rng.Bipolar(), 1100.0, 1.2) * std::exp(-t / 0.025) * 0.35;
+      return soft.Low(thud + 1.6 * rustle + crunch, 6000.0) * std::min(1.0, t / 0.003);
     });
     Fade(sound, 0.0, 0.02);
     AddAt(out, sound, at, level);
@@ -230,14 +232,14 @@ Mono PickupCoin() {
     return Generate(seconds, [&](double t) {
       double s = 0.0;
       for (std::size_t p = 0; p < partials.size(); ++p) s += partials[p].Sine(hz * kRatio[p]) * kLevel[p] * std::exp(-t * (1.0 + 2.0 * p) / ring);
-      return s * std::min(1.0, t / 0.0015);
+      // The ring dies away to nothing by the end rather than being cut.
+      const double left = 1.0 - t / seconds;
+      return s * std::min(1.0, t / 0.0015) * left * left;
     });
   };
-  Mono out(SecondsToFrames(0.5), 0.0);
-  Mono low = strike(987.8, 0.05, 0.08);
-  Fade(low, 0.0, 0.01);
-  AddAt(out, low, 0.0, 0.7);
-  AddAt(out, strike(1318.5, 0.25, 0.42), 0.065, 1.0);
+  Mono out(SecondsToFrames(0.62), 0.0);
+  AddAt(out, strike(987.8, 0.05, 0.08), 0.0, 0.7);
+  AddAt(out, strike(1318.5, 0.22, 0.55), 0.065, 1.0);
   return out;
 }
 

@@ -84,10 +84,6 @@ void PlayNote(const Patch& patch, double midi, double gateSeconds, double veloci
       const double swell = std::min(1.0, (t - patch.vibratoDelay) / 0.3);
       cents += patch.vibratoCents * swell * std::sin(kTwoPi * patch.vibratoHz * (t - patch.vibratoDelay));
     }
-    if (patch.glideSeconds > 0.0 && t < patch.glideSeconds) {
-      const double x = 1.0 - t / patch.glideSeconds;
-      cents += 100.0 * patch.glideSemitones * x * x;
-    }
     double left = 0.0;
     double right = 0.0;
     for (int u = 0; u < copies; ++u) {

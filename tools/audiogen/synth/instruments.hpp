@@ -28,8 +28,6 @@ struct Patch {
   double fmRatio = 1.0;  // electric piano: modulator ratio, index and how fast the index falls
   double fmIndex = 0.0;
   double fmDecay = 0.5;
-  double glideSemitones = 0.0;  // the note starts this far off its pitch and slides onto it
-  double glideSeconds = 0.0;
   double gain = 1.0;
 };
 

@@ -201,13 +201,14 @@ class Arranger {
            Humanize(s % 4 == 0 ? 1.0 : 0.85, 0.06));
     }
     std::vector<int> arpTones;
-    for (int octave = 0; octave < 3; ++octave) {
+    // Four octaves of chord tones: every digit of a pattern names one, even for a three-note chord.
+    for (int octave = 0; octave < 4; ++octave) {
       for (const int degree : tones) arpTones.push_back(InOctave(track_.key.MidiOf(degree), track_.arpLowMidi) + 12 * octave);
     }
     std::sort(arpTones.begin(), arpTones.end());
     for (std::size_t s = 0; s < groove.arp.size(); ++s) {
       if (groove.arp[s] == '-') continue;
-      const int midi = arpTones[static_cast<std::size_t>(groove.arp[s] - '0')];
+      const int midi = arpTones.at(static_cast<std::size_t>(groove.arp[s] - '0'));
       Note(NoteEvent::Part::Arp, start + static_cast<double>(s) * step_, step_ * 0.7, midi, Humanize(s % 4 == 0 ? 1.0 : 0.8, 0.1));
     }
   }

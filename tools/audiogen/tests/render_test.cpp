@@ -18,7 +18,7 @@ const SoundRecipe& Recipe(const std::string& name) {
 }
 
 TEST(Rendering, TheSameSoundComesOutSampleForSampleAndByteForByte) {
-  for (const std::string name : {"ButtonClick01", "PickupHeart01"}) {
+  for (const std::string name : {"ButtonClick01", "PickupHeart01", "MusicLevelUp01"}) {
     const SoundRecipe& recipe = Recipe(name);
     const Rendered first = recipe.render();
     const Rendered second = recipe.render();
