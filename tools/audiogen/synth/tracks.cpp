@@ -156,9 +156,9 @@ Track Music02() {
   // The tune's first half comes back in the repeat; its second half turns elsewhere.
   const std::string opening = "8 . 7 8 5 . 3 . | 4 . 3 4 6 . 5 . | 3 . 2 3 5 . 8 . | 7 . . . 9 . 7 . |";
   const std::string a = opening + "8 . 7 8 10 . 8 . | 11 . 10 9 10 . 8 . | 9 . 8 7 9 . 12 . | 11 . . . - - 7 .";
-  const std::string a2 = opening + "8 . 7 8 10 . 8 . | 11 . 10 9 10 . 8 . | 9 . 10 . 11 . 12 . | 8 . . . . . - -";
+  const std::string a2 = opening + "8 . 7 8 10 . 8 . | 11 . 10 9 10 . 8 . | 9 . 10 . 11 . 12 . | 11 . . . . . - -";
   const std::string b = "8 . . . 6 . 4 . | 5 . . . 3 . 5 . | 6 . 8 . 10 . 8 . | 9 . . . . . - - |"
-                        "11 . 10 . 8 . 6 . | 7 . 8 . 5 . - - | 6 . 8 . 10 . 11 . | 12 . . . 11 . 9 .";
+                        "11 . 10 . 8 . 6 . | 7 . 8 . 5 . - - | 6 . 8 . 10 . 11 . | 11 . . . 9 . 7 .";
   const std::string bridge = "3 . . . . . 5 . | 4 . . . 2 . 4 . | 5 . . . . . 4 . | 3 . . . . . - - |"
                              "3 . . . 5 . 6 . | 7 . . . 9 . 8 . | 8 . . . . . . . | - - - - 5 . 7 .";
   t.sections = {
