@@ -125,5 +125,14 @@ TEST_F(Cli, ABadCommandLineIsAUsageErrorNamingTheProblem) {
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "out" / "NoSuchSound.ogg"));
 }
 
+TEST_F(Cli, AnOutputFolderThatIsAFileFailsSayingSo) {
+  const std::filesystem::path blocked = scratch_ / "blocked";
+  std::ofstream(blocked) << "not a folder";
+  std::string errors;
+  EXPECT_EQ(RunTool(Quoted(blocked) + " ButtonClick01", scratch_, errors), 1);
+  EXPECT_NE(errors.find("cannot create output directory"), std::string::npos) << errors;
+  EXPECT_EQ(ReadFile(blocked), "not a folder");
+}
+
 }  // namespace
 }  // namespace hb::audio
