@@ -117,8 +117,8 @@ class Arranger {
   double BarStart(std::size_t bar) const { return static_cast<double>(bar) * kStepsPerBar * step_; }
   double Humanize(double velocity, double amount) { return velocity * (1.0 - amount + amount * rng_.Uniform()); }
   void Hit(HitEvent::Drum drum, double at, double velocity) { result_.hits.push_back({drum, at, velocity}); }
-  void Note(NoteEvent::Part part, double at, double gate, int midi, double velocity) {
-    result_.notes.push_back({part, at, gate, static_cast<double>(midi), velocity});
+  void Note(NoteEvent::Instrument instrument, double at, double gate, int midi, double velocity) {
+    result_.notes.push_back({instrument, at, gate, static_cast<double>(midi), velocity});
   }
 
   void ArrangeMelody(const Section& section, std::size_t firstBar) {
@@ -143,12 +143,12 @@ class Arranger {
       const double gate = static_cast<double>(length) * eighth * 0.92;
       const int midi = track_.key.MidiOf(tokens[i].degree) + tokens[i].accidental + 12 * section.leadOctave;
       const double accent = i % 8 == 0 ? 1.0 : i % 2 == 0 ? 0.9 : 0.8;
-      if (section.leadGain > 0.0) Note(NoteEvent::Part::Lead, at, gate, midi, Humanize(accent * section.leadGain, 0.08));
+      if (section.leadGain > 0.0) Note(NoteEvent::Instrument::Lead, at, gate, midi, Humanize(accent * section.leadGain, 0.08));
       if (section.harmony) {
         const int below = track_.key.MidiOf(tokens[i].degree - 2) + 12 * section.leadOctave;
-        Note(NoteEvent::Part::Harmony, at, gate, below, accent * section.leadGain * 0.9);
+        Note(NoteEvent::Instrument::Harmony, at, gate, below, accent * section.leadGain * 0.9);
       }
-      if (section.bells) Note(NoteEvent::Part::Bells, at, gate, midi + 12, accent);
+      if (section.bells) Note(NoteEvent::Instrument::Bells, at, gate, midi + 12, accent);
     }
   }
 
@@ -184,7 +184,7 @@ class Arranger {
     const std::vector<int> tones = ChordDegrees(chord, track_.sevenths);
     if (section.pad) {
       for (const int degree : tones) {
-        Note(NoteEvent::Part::Pad, start, kStepsPerBar * step_ * 0.98, InOctave(track_.key.MidiOf(degree), track_.padLowMidi), 0.8);
+        Note(NoteEvent::Instrument::Pad, start, kStepsPerBar * step_ * 0.98, InOctave(track_.key.MidiOf(degree), track_.padLowMidi), 0.8);
       }
     }
     const int root = InOctave(track_.key.MidiOf(chord), track_.bassLowMidi);
@@ -197,7 +197,7 @@ class Arranger {
       if (c == '3') midi = root + (track_.key.MidiOf(chord + 2) - track_.key.MidiOf(chord));
       if (c == '5') midi = root + (track_.key.MidiOf(chord + 4) - track_.key.MidiOf(chord));
       if (c == '8') midi = root + 12;
-      Note(NoteEvent::Part::Bass, start + static_cast<double>(s) * step_, static_cast<double>(length) * step_ * 0.85, midi,
+      Note(NoteEvent::Instrument::Bass, start + static_cast<double>(s) * step_, static_cast<double>(length) * step_ * 0.85, midi,
            Humanize(s % 4 == 0 ? 1.0 : 0.85, 0.06));
     }
     std::vector<int> arpTones;
@@ -209,7 +209,7 @@ class Arranger {
     for (std::size_t s = 0; s < groove.arp.size(); ++s) {
       if (groove.arp[s] == '-') continue;
       const int midi = arpTones.at(static_cast<std::size_t>(groove.arp[s] - '0'));
-      Note(NoteEvent::Part::Arp, start + static_cast<double>(s) * step_, step_ * 0.7, midi, Humanize(s % 4 == 0 ? 1.0 : 0.8, 0.1));
+      Note(NoteEvent::Instrument::Arp, start + static_cast<double>(s) * step_, step_ * 0.7, midi, Humanize(s % 4 == 0 ? 1.0 : 0.8, 0.1));
     }
   }
 
@@ -335,13 +335,13 @@ Stereo Render(const Track& track) {
   std::uint64_t noteSeed = track.seed * 7919;
   for (const NoteEvent& note : arrangement.notes) {
     const std::size_t at = SecondsToFrames(note.startSeconds);
-    switch (note.part) {
-      case NoteEvent::Part::Lead: PlayNote(track.lead, note.midi, note.gateSeconds, note.velocity * mix.lead, 0.0, lead, at, ++noteSeed); break;
-      case NoteEvent::Part::Harmony: PlayNote(track.lead, note.midi, note.gateSeconds, note.velocity * mix.harmony, -0.3, lead, at, ++noteSeed); break;
-      case NoteEvent::Part::Bells: PlayNote(track.bell, note.midi, note.gateSeconds, note.velocity * mix.bells, 0.3, lead, at, ++noteSeed); break;
-      case NoteEvent::Part::Pad: PlayNote(track.pad, note.midi, note.gateSeconds, note.velocity * mix.pad, 0.0, pad, at, ++noteSeed); break;
-      case NoteEvent::Part::Bass: PlayNote(track.bass, note.midi, note.gateSeconds, note.velocity * mix.bass, 0.0, low, at, ++noteSeed); break;
-      case NoteEvent::Part::Arp: PlayNote(track.arp, note.midi, note.gateSeconds, note.velocity * mix.arp, 0.0, arp, at, ++noteSeed); break;
+    switch (note.instrument) {
+      case NoteEvent::Instrument::Lead: PlayNote(track.lead, note.midi, note.gateSeconds, note.velocity * mix.lead, 0.0, lead, at, ++noteSeed); break;
+      case NoteEvent::Instrument::Harmony: PlayNote(track.lead, note.midi, note.gateSeconds, note.velocity * mix.harmony, -0.3, lead, at, ++noteSeed); break;
+      case NoteEvent::Instrument::Bells: PlayNote(track.bell, note.midi, note.gateSeconds, note.velocity * mix.bells, 0.3, lead, at, ++noteSeed); break;
+      case NoteEvent::Instrument::Pad: PlayNote(track.pad, note.midi, note.gateSeconds, note.velocity * mix.pad, 0.0, pad, at, ++noteSeed); break;
+      case NoteEvent::Instrument::Bass: PlayNote(track.bass, note.midi, note.gateSeconds, note.velocity * mix.bass, 0.0, low, at, ++noteSeed); break;
+      case NoteEvent::Instrument::Arp: PlayNote(track.arp, note.midi, note.gateSeconds, note.velocity * mix.arp, 0.0, arp, at, ++noteSeed); break;
     }
   }
 
@@ -381,7 +381,7 @@ Stereo Render(const Track& track) {
       out.right[i % loopFrames] += master.right[i];
     }
   } else {
-    // A cue rings out over its end time and fades in the last part of it.
+    // A cue rings out over its end time and fades over the last stretch of it.
     out = master;
     const std::size_t fade = std::min(frames, SecondsToFrames(0.6 * tailSeconds));
     for (std::size_t i = 0; i < fade; ++i) {

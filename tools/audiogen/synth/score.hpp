@@ -84,8 +84,8 @@ struct Track {
 
 // What arranging yields: every note and hit with its time.
 struct NoteEvent {
-  enum class Part { Lead, Harmony, Bells, Pad, Bass, Arp };
-  Part part;
+  enum class Instrument { Lead, Harmony, Bells, Pad, Bass, Arp };
+  Instrument instrument;
   double startSeconds;
   double gateSeconds;
   double midi;

@@ -17,11 +17,11 @@ TEST(Music, EveryRunAndMenuTrackPlaysAtLeastAMinuteBeforeItLoops) {
     EXPECT_GE(arrangement.loopSeconds, 60.0) << track.name;
     // Sections of their own (a tune, a second tune, a break), not one phrase over and over.
     EXPECT_GE(track.sections.size(), 4u) << track.name;
-    const auto plays = [&](NoteEvent::Part part) {
-      return std::any_of(arrangement.notes.begin(), arrangement.notes.end(), [&](const NoteEvent& n) { return n.part == part; });
+    const auto plays = [&](NoteEvent::Instrument instrument) {
+      return std::any_of(arrangement.notes.begin(), arrangement.notes.end(), [&](const NoteEvent& n) { return n.instrument == instrument; });
     };
-    for (const NoteEvent::Part part : {NoteEvent::Part::Lead, NoteEvent::Part::Pad, NoteEvent::Part::Bass}) {
-      EXPECT_TRUE(plays(part)) << track.name;
+    for (const NoteEvent::Instrument instrument : {NoteEvent::Instrument::Lead, NoteEvent::Instrument::Pad, NoteEvent::Instrument::Bass}) {
+      EXPECT_TRUE(plays(instrument)) << track.name;
     }
     for (const HitEvent::Drum drum : {HitEvent::Drum::Kick, HitEvent::Drum::Snare}) {
       EXPECT_TRUE(std::any_of(arrangement.hits.begin(), arrangement.hits.end(), [&](const HitEvent& h) { return h.drum == drum; }))
