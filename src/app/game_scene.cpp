@@ -384,7 +384,7 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   ui->RegisterScreen(UIPauseOverlay::kScreenName, UIPauseOverlay::Build(*canvas));
   settings = &UISettingsScreen::Build(*canvas);
   settings->privacyPolicyUrl = content.scene.privacyPolicyUrl;
-  if (UIDevMenu* dev = settings->gameObject().GetComponentInChildren<UIDevMenu>(true)) {
+  if (UIDevMenu* dev = settings->devMenu) {
     devMenu = dev;
     dev->skillSelectedEvent = &skillSelected;
     dev->skillManager = &skills;
@@ -560,7 +560,8 @@ void GameScene::AddShopToDump(const Parts& p, nlohmann::json& state) {
                          {"taps", settings->clickNumber},
                          {"devLog", dev ? TextOf(dev->actionsLog) : ""},
                          {"devSkills", skills},
-                         {"devSkill", dev && dev->SkillDropdown ? dev->SkillDropdown->value() : -1}};
+                         {"devSkill", dev && dev->SkillDropdown ? dev->SkillDropdown->value() : -1},
+                         {"lastOpenedUrl", Browser::Opened().empty() ? nlohmann::json() : nlohmann::json(Browser::Opened().back())}};
   }
   state["openedUrls"] = Browser::Opened();
   if (const AudioController* audio = AudioController::instance) {

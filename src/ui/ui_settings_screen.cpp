@@ -64,11 +64,11 @@ UISettingsScreen& UISettingsScreen::Build(Transform& canvas) {
   Picture(o, "Panel", "panel_dark", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1300.0f}, 48.0f);
   Outlined(Label(o, "Title", Localization::Translate("UI.SETTINGS"), {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 110.0f},
                  style::kTitleSize, style::kGold));
-  Switch(o, "SoundButton", "icon_sound", Localization::Translate("UI.SOUND"), -170.0f, [&screen] { screen.ToggleSound(); },
+  Switch(o, "ToggleSound", "icon_sound", Localization::Translate("UI.SOUND"), -170.0f, [&screen] { screen.ToggleSound(); },
          screen.SoundCross);
-  Switch(o, "MusicButton", "icon_music", Localization::Translate("UI.MUSIC"), 170.0f, [&screen] { screen.ToggleMusic(); },
+  Switch(o, "ToggleMusic", "icon_music", Localization::Translate("UI.MUSIC"), 170.0f, [&screen] { screen.ToggleMusic(); },
          screen.MusicCross);
-  UIButton& language = Button(o, "LanguageButton", "button_orange", "", {0.5f, 1.0f}, {0.0f, -640.0f},
+  UIButton& language = Button(o, "SwitchLanguage", "button_orange", "", {0.5f, 1.0f}, {0.0f, -640.0f},
                               {640.0f, 150.0f}, [&screen] { screen.SwitchLanguage(); }, "icon_language");
   // The globe at the left, the language's own name beside it.
   if (Transform* globe = language.transform().Find("Icon")) RectOf(globe->gameObject()).anchoredPosition.x = -240.0f;
@@ -76,7 +76,7 @@ UISettingsScreen& UISettingsScreen::Build(Transform& canvas) {
                                 {470.0f, 110.0f}, style::kTextSize, style::kLight);
   screen.LanguageLabel->bestFit = true;
   screen.LanguageLabel->bold = true;
-  Button(o, "PrivacyButton", "button_grey", Localization::Translate("UI.PRIVACY_POLICY"), {0.5f, 1.0f},
+  Button(o, "PrivacyPolicy", "button_grey", Localization::Translate("UI.PRIVACY_POLICY"), {0.5f, 1.0f},
          {0.0f, -820.0f}, {640.0f, 130.0f}, [&screen] { screen.OnPrivacyPolicyClicked(); });
   Button(o, "PlayButton", "button_green", Localization::Translate("UI.RESUME"), {0.5f, 0.0f}, {0.0f, 250.0f},
          {560.0f, 170.0f}, [&screen] { screen.OnPlayButtonClicked(); }, "icon_play");
@@ -111,6 +111,7 @@ UISettingsScreen& UISettingsScreen::Build(Transform& canvas) {
   GameObject& devTab = Node(top, "DevMenuTab", {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1700.0f});
   devTab.SetActive(false);
   UIDevMenu& dev = devTab.AddComponent<UIDevMenu>();
+  screen.devMenu = &dev;
   dev.GameOptionsTab = &options;
   dev.DevMenuPasswordTab = &password;
   dev.DevMenuTab = &devTab;
@@ -216,6 +217,8 @@ void UISettingsScreen::OnPlayButtonClicked() {
 void UISettingsScreen::OnVersionLabelClicked() {
   if (!GameOptionsTab || !GameOptionsTab->activeSelf()) return;
   if (++clickNumber < kTapsToDeveloperMenu) return;
+  // Without a developer password configured there is no developer menu to ask it for.
+  if (!devMenu || devMenu->passwordHash.empty()) return;
   if (DevMenuPasswordTab) DevMenuPasswordTab->SetActive(true);
   GameOptionsTab->SetActive(false);
 }

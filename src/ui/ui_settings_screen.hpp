@@ -5,7 +5,7 @@
 // open, a progress reset, a chosen skill.
 //
 // The developer password is a setting, never part of the game: a salted, slow hash (PasswordHash) of the
-// password in lower case. Without it the password panel opens but accepts nothing. What is typed is shown as
+// password in lower case. Without it the taps open nothing. What is typed is shown as
 // dots, cleared after every try, and never logged or dumped.
 #include <functional>
 #include <optional>
@@ -26,6 +26,7 @@ class Transform;
 class UIDropdown;
 class UIInputField;
 class UIText;
+class UIDevMenu;
 
 class UISettingsScreen : public UIScreen {
  public:
@@ -41,6 +42,8 @@ class UISettingsScreen : public UIScreen {
   float timeScale = 1.0f;
   // Taps on the version label; never reset while the game runs.
   int clickNumber = 0;
+  // The developer menu on this screen.
+  UIDevMenu* devMenu = nullptr;
 
   // Set by the scene assembly: the language's shown name, a step through the languages (returns the new shown
   // name), and the privacy page's address (a setting; only https addresses open).

@@ -26,7 +26,7 @@ std::string Repeat(const std::string& line, int times) {
 
 constexpr const char* kOpenFromRun =
     "frames 3\nclick UICharacterSelectScreen/Hero0\nseconds 1\nclick UILevelScreen/PauseButton\nframes 1\n";
-constexpr const char* kTap = "click UISettingsScreen/GameOptionsTab/VersionLabel\n";
+constexpr const char* kTap = "click UISettingsScreen/VersionLabel\n";
 
 class SettingsThroughTheGame : public ::testing::Test {
  protected:
@@ -43,7 +43,7 @@ class SettingsThroughTheGame : public ::testing::Test {
 
 TEST_F(SettingsThroughTheGame, OpenedFromARunItHoldsTheRunAndPlayResumesAtThePreviousSpeed) {
   const test::GameRun run = Run(std::string(kOpenFromRun) + "dump\nseconds 2\ndump\nfocus lost\nframes 1\nfocus gained\n"
-                                "frames 2\ndump\nclick UISettingsScreen/GameOptionsTab/PlayButton\nframes 2\n");
+                                "frames 2\ndump\nclick UISettingsScreen/PlayButton\nframes 2\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<nlohmann::json> d = Dumps(run);
   ASSERT_EQ(d.size(), 4u);
@@ -59,8 +59,8 @@ TEST_F(SettingsThroughTheGame, OpenedFromARunItHoldsTheRunAndPlayResumesAtThePre
 }
 
 TEST_F(SettingsThroughTheGame, TheSoundAndMusicSwitchesAreCrossedOutAndStillOffAtTheNextStart) {
-  const test::GameRun first = Run(std::string(kOpenFromRun) + "click UISettingsScreen/GameOptionsTab/SoundButton\n"
-                                  "click UISettingsScreen/GameOptionsTab/MusicButton\nframes 1\n");
+  const test::GameRun first = Run(std::string(kOpenFromRun) + "click UISettingsScreen/ToggleSound\n"
+                                  "click UISettingsScreen/ToggleMusic\nframes 1\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
   const nlohmann::json off = Dumps(first).back();
   EXPECT_EQ(off["settings"]["soundCross"], true);
@@ -75,10 +75,11 @@ TEST_F(SettingsThroughTheGame, TheSoundAndMusicSwitchesAreCrossedOutAndStillOffA
 }
 
 TEST_F(SettingsThroughTheGame, TheTwentiethTapOnTheVersionOpensThePasswordPanelAndLaterTapsOpenItAtOnce) {
+  ConfigurePassword();
   const test::GameRun run =
       Run(std::string(kOpenFromRun) + Repeat(kTap, 19) + "dump\n" + kTap + "frames 1\ndump\n" +
           // Taps on the hidden options do not count; back, and one tap opens the panel again.
-          "click-if-shown UISettingsScreen/GameOptionsTab/VersionLabel\nclick UISettingsScreen/DevMenuPasswordTab/BackButton\n"
+          "click-if-shown UISettingsScreen/VersionLabel\nclick UISettingsScreen/DevMenuPasswordTab/BackButton\n"
           "frames 1\ndump\n" + kTap + "frames 1\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<nlohmann::json> d = Dumps(run);
@@ -97,10 +98,11 @@ TEST_F(SettingsThroughTheGame, ThePasswordIsASettingAcceptedInAnyCaseAndNeverSho
   const std::string wrong = "type open sesame!\nframes 1\nclick UISettingsScreen/DevMenuPasswordTab/EnterButton\nframes 1\n";
   const std::string right = "click UISettingsScreen/DevMenuPasswordTab/PasswordInput\ntype OPEN Sesame\nframes 1\n"
                             "click UISettingsScreen/DevMenuPasswordTab/EnterButton\nframes 1\n";
-  // Without the setting even the right password opens nothing.
-  const test::GameRun unset = Run(panel + right, "--log");
+  // Without the setting the taps open nothing.
+  const test::GameRun unset = Run(std::string(kOpenFromRun) + Repeat(kTap, 25), "--log");
   ASSERT_EQ(unset.exitCode, 0) << unset.err;
-  EXPECT_EQ(Dumps(unset).back()["settings"]["tab"], "password");
+  EXPECT_EQ(Dumps(unset).back()["settings"]["tab"], "options");
+  EXPECT_EQ(Dumps(unset).back()["settings"]["taps"], 25);
 
   ConfigurePassword();
   const test::GameRun run = Run(panel + wrong + "dump\n" + right, "--log");
@@ -109,7 +111,7 @@ TEST_F(SettingsThroughTheGame, ThePasswordIsASettingAcceptedInAnyCaseAndNeverSho
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0]["settings"]["tab"], "password") << "a wrong password says nothing and opens nothing";
   EXPECT_EQ(d[1]["settings"]["tab"], "developer");
-  for (const std::string& text : {run.out, run.err, unset.out, unset.err}) {
+  for (const std::string& text : {run.out, run.err}) {
     EXPECT_EQ(text.find("esame"), std::string::npos) << "the typed password appears somewhere";
   }
 }
@@ -120,7 +122,9 @@ TEST_F(SettingsThroughTheGame, TheDeveloperActionsLogNewestFirstAndTheResetStart
                            "click UISettingsScreen/DevMenuPasswordTab/PasswordInput\ntype open sesame\nframes 1\n"
                            "click UISettingsScreen/DevMenuPasswordTab/EnterButton\nframes 1\n";
   const test::GameRun run = Run(
-      menu + "dump\nclick UISettingsScreen/DevMenuTab/AddGoldButton\nclick UISettingsScreen/DevMenuTab/AddGoldButton\n"
+      "frames 3\nclick UICharacterSelectScreen/Hero0\nseconds 1\nclick UILevelScreen/PauseButton\nframes 1\n"
+      "click UISettingsScreen/ToggleSound\n" +
+      menu.substr(std::string(kOpenFromRun).size()) + "dump\nclick UISettingsScreen/DevMenuTab/AddGoldButton\nclick UISettingsScreen/DevMenuTab/AddGoldButton\n"
              "click UISettingsScreen/DevMenuTab/AddHPButton\nclick UISettingsScreen/DevMenuTab/UnlockWorldsButton\n"
              "click UISettingsScreen/DevMenuTab/AddSkillButton\nframes 1\ndump\n"
              "click UISettingsScreen/DevMenuTab/ResetProgressButton\nframes 3\n");
@@ -139,11 +143,12 @@ TEST_F(SettingsThroughTheGame, TheDeveloperActionsLogNewestFirstAndTheResetStart
   EXPECT_EQ(after["stats"]["MaxHP"], before["stats"]["MaxHP"].get<double>() + 2000.0);
   EXPECT_EQ(d[2]["gold"], 0) << "the progress went with the reset";
   EXPECT_EQ(d[2]["activeScreen"], "UICharacterSelectScreen") << "and the scene started again";
+  EXPECT_EQ(d[2]["audio"]["sfxOn"], false) << "the settings stay";
 }
 
 TEST_F(SettingsThroughTheGame, ThePrivacyButtonOpensTheConfiguredHttpsPage) {
   const nlohmann::json state =
-      Dumps(Run(std::string(kOpenFromRun) + "click UISettingsScreen/GameOptionsTab/PrivacyButton\nframes 1\n")).back();
+      Dumps(Run(std::string(kOpenFromRun) + "click UISettingsScreen/PrivacyPolicy\nframes 1\n")).back();
   EXPECT_EQ(state["openedUrls"], (nlohmann::json{"https://hordebreak.example/privacy"}));
 }
 

@@ -2,6 +2,7 @@
 // shows, and gives it back when it closes; the language button steps through the languages it is given.
 #include "ui/ui_settings_screen.hpp"
 
+#include "frame/event_channels.hpp"
 #include "screen_fixture.hpp"
 
 namespace hb {
@@ -44,9 +45,29 @@ TEST_F(SettingsScreenTest, TheLanguageButtonStepsOnAndShowsTheNameItGets) {
   };
   ui->ShowUIScreen(ScreenNames::kUISettingsScreen);
   EXPECT_EQ(Text(settings->LanguageLabel), "English");
-  Click("UISettingsScreen/GameOptionsTab/LanguageButton");
+  Click("UISettingsScreen/SwitchLanguage");
   EXPECT_EQ(steps, (std::vector<int>{1}));
   EXPECT_EQ(Text(settings->LanguageLabel), "DEUTSCHE");
+}
+
+TEST_F(SettingsScreenTest, AddSkillWithAnEmptyDropDownDoesNothing) {
+  UIDevMenu& dev = *settings->devMenu;
+  SkillEventChannelSO channel{"SkillSelected"};
+  int raised = 0;
+  struct Listener : Component {
+    int* count = nullptr;
+    void Heard(SkillSO*) { ++*count; }
+  };
+  Listener& listener = CreateObject("Listener").AddComponent<Listener>();
+  listener.count = &raised;
+  channel.OnEventRaised.Add(&listener, &Listener::Heard);
+  dev.skillSelectedEvent = &channel;
+  dev.FillDropdown();  // no skill manager: nothing to list
+  ASSERT_TRUE(dev.skills.empty());
+  dev.OnAddSkillButtonClicked();
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(Text(dev.actionsLog), "");
+  channel.OnEventRaised.Remove(&listener, &Listener::Heard);
 }
 
 }  // namespace
