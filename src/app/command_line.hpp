@@ -23,6 +23,7 @@ struct Options {
   std::string clock;               // the wall clock's start (ISO-8601); empty: the system clock
   std::string platform = "other";  // "other", "android", "iphone"
   std::string tracking;            // the answer to the tracking question: "allow", "deny", empty: none
+  std::string systemLanguage;      // the device's language ("German", "de_DE.UTF-8"); empty: from the environment
 };
 
 struct ParseResult {

@@ -55,6 +55,7 @@
 #include "presentation/audio_controller.hpp"
 #include "services/ads_controller.hpp"
 #include "services/analytics_controller.hpp"
+#include "services/language_controller.hpp"
 #include "services/notification_controller.hpp"
 #include "skills/axe_controller.hpp"
 #include "skills/flying_hatchets_controller.hpp"
@@ -156,6 +157,8 @@ void GameScene::Parts::Assemble(Scene& scene) {
   reminders.defaultNotificationDelayHours = content.reminders.delayHours;
   reminders.useShortTimeForFirstNotification = content.reminders.shortFirst;
   reminders.firstNotificationDelayInMinuts = content.reminders.firstDelayMinutes;
+  // Picks the device's language as it is created: the screens built after it are written in that language.
+  scene.CreateObject("LanguageController").AddComponent<LanguageController>();
 
   GameObject& gameObject = scene.CreateObject("GameController");
   GameController& game = gameObject.AddComponent<GameController>();
@@ -672,6 +675,11 @@ void GameScene::AddToDump(nlohmann::json& state) const {
     for (const SkillSO* offer : p.levelUp->Offers()) offers.push_back(offer ? nlohmann::json(offer->Id) : nlohmann::json());
   }
   state["levelUpOffers"] = offers;
+  // The chosen language, and the one the texts are in (the start-up sets English until the saved choice loads).
+  state["language"] = {{"name", LanguageController::CurrentLocalization()},
+                       {"shown", LanguageController::GetCurrentLanguage()},
+                       {"row", LanguageController::selectedLanguage},
+                       {"tables", Localization::CurrentLanguage()}};
   AddProgressToDump(p, state);
 }
 
@@ -734,6 +742,11 @@ std::optional<std::string> GameScene::RunCommand(const std::vector<std::string>&
     // As the developer menu does it: the progress goes, then the scene is loaded again.
     parts_->database->ResetProgress();
     return Reload();
+  }
+  if (!words.empty() && words[0] == "language") {
+    if (words.size() != 2) return std::string("usage: language NAME");
+    LanguageController::SetLocalization(words[1]);
+    return std::string();
   }
   if (!words.empty() && words[0] == "world") {
     if (words.size() != 2) return std::string("usage: world ID");

@@ -1,8 +1,12 @@
 #pragma once
 // Runs the game binary as a player or a script would, and collects what it printed.
 #include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "support/temp_dir.hpp"
 
@@ -37,5 +41,32 @@ inline GameRun RunGameBinary(const std::string& args, const std::string& input =
   run.err = ReadFile(err);
   return run;
 }
+
+// Every `dump` a run printed, in order (the lines of standard output that hold a JSON object).
+inline std::vector<nlohmann::json> DumpsIn(const std::string& out) {
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  return dumps;
+}
+
+// A copy of the game's data in which World01 is won after `victorySeconds`, so a test can win it quickly.
+class ShortWorldContent {
+ public:
+  explicit ShortWorldContent(float victorySeconds) {
+    std::filesystem::copy(std::filesystem::path(HB_SOURCE_DIR) / "data", dir_.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string levels = dir_ / "records/levels.json";
+    nlohmann::json json = nlohmann::json::parse(ReadFile(levels));
+    json["LevelSO"][0]["LevelVictoryTime"] = victorySeconds;
+    WriteFile(levels, json.dump(2));
+  }
+  std::string Path() const { return dir_.Path().string(); }
+
+ private:
+  TempDir dir_;
+};
 
 }  // namespace hb::test
