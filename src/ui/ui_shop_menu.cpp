@@ -48,12 +48,13 @@ UIShopTresureElement& BuildOffer(Transform& parent, const ShopTreasure& treasure
     plate.sprite = decorated;
     plate.type = UIImage::Type::Simple;
   }
-  offer.nameLabel = &ui::Outlined(Label(c, "NameLabel", "", {0.5f, 1.0f}, {0.0f, -70.0f}, {440.0f, 90.0f},
+  offer.nameLabel = &ui::Outlined(Label(c, "NameLabel", "", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 90.0f},
                                     style::kTextSize * 1.1f, style::kGold));
   offer.nameLabel->bestFit = true;
+  offer.nameLabel->wrap = false;  // a long name shrinks on its line, clear of the card's corner gems
   offer.iconHolder = &Node(c, "IconHolder", {0.5f, 1.0f}, {0.0f, -290.0f}, {320.0f, 320.0f}).transform();
-  offer.descriptionLabel = &ui::Outlined(Label(c, "DescriptionLabel", "", {0.5f, 1.0f}, {0.0f, -510.0f},
-                                           {420.0f, 130.0f}, style::kSmallSize, style::kLight));
+  offer.descriptionLabel = &ui::Outlined(Label(c, "DescriptionLabel", "", {0.5f, 1.0f}, {0.0f, -505.0f},
+                                           {420.0f, 120.0f}, style::kSmallSize, style::kLight));
   offer.descriptionLabel->bestFit = true;
   UIButton& buy = Button(c, "BuyButton", "button_green", "", {0.5f, 0.0f}, {0.0f, 250.0f}, {380.0f, 130.0f},
                          [&offer] { offer.OnBuyButtonClicked(); }, "icon_coin");
