@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/localization.hpp"
@@ -317,9 +316,10 @@ struct UIText::Binding {
 
 namespace {
 
-// Every bound text, and the tables' version they were all last brought to.
+// Every bound text, in the order they were bound (so a change rewrites them in the same order every run), and the
+// tables' version they were all last brought to.
 struct BoundTexts {
-  std::unordered_set<UIText*> texts;
+  std::vector<UIText*> texts;
   unsigned version = 0;
   bool everWalked = false;
 };
@@ -335,14 +335,14 @@ UIText::UIText() { raycastTarget = false; }
 UIText::~UIText() { Unbind(); }
 
 void UIText::SetLocalized(std::string key, std::string prefix, std::string suffix) {
+  if (!binding_) Bound().texts.push_back(this);
   binding_ = std::make_unique<Binding>(Binding{std::move(key), std::move(prefix), std::move(suffix), {}, {}, 0});
-  Bound().texts.insert(this);
   WriteBound();
 }
 
 void UIText::SetLocalized(std::function<std::string()> compose) {
+  if (!binding_) Bound().texts.push_back(this);
   binding_ = std::make_unique<Binding>(Binding{{}, {}, {}, std::move(compose), {}, 0});
-  Bound().texts.insert(this);
   WriteBound();
 }
 
@@ -361,7 +361,8 @@ void UIText::WriteBound() {
 void UIText::Unbind() {
   if (!binding_) return;
   binding_.reset();
-  Bound().texts.erase(this);
+  std::vector<UIText*>& texts = Bound().texts;
+  texts.erase(std::find(texts.begin(), texts.end(), this));
 }
 
 void UIText::Retranslate() {
@@ -381,7 +382,7 @@ void UIText::RetranslateAll() {
   bound.everWalked = true;
   bound.version = version;
   // A text that lets go of its binding leaves the set: walk a copy.
-  const std::vector<UIText*> texts(bound.texts.begin(), bound.texts.end());
+  const std::vector<UIText*> texts = bound.texts;
   for (UIText* text : texts) text->Retranslate();
 }
 
