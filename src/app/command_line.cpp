@@ -57,6 +57,13 @@ const CLI::Validator kScript(
     },
     "FILE|-");
 
+// The device's language: any name or locale will do (an unknown one gives English), but not an empty one.
+const CLI::Validator kNamesLanguage(
+    [](const std::string& value) {
+      return value.empty() ? std::string("an empty value names no language") : std::string();
+    },
+    "NAME");
+
 // A wall-clock moment: "2026-12-25T10:00:00+01:00" (or "Z").
 const CLI::Validator kMoment(
     [](const std::string& value) {
@@ -103,6 +110,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"allow", "deny"}));
   cli.add_flag("--make-password-hash", options.makePasswordHash,
                "Read a developer password from one line of standard input, print the hash to configure, and exit");
+  cli.add_option("--system-language", options.systemLanguage,
+                 "The device's language, by name (German) or as a locale (de_DE.UTF-8); one the game has no texts "
+                 "for gives English. Default: the environment's locale, English in a headless run")
+      ->check(kNamesLanguage);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -24,6 +24,7 @@ struct Options {
   std::string platform = "other";  // "other", "android", "iphone"
   std::string tracking;            // the answer to the tracking question: "allow", "deny", empty: none
   bool makePasswordHash = false;   // print the hash of a developer password read from standard input, and exit
+  std::string systemLanguage;      // the device's language ("German", "de_DE.UTF-8"); empty: from the environment
 };
 
 struct ParseResult {

@@ -92,6 +92,10 @@ int RunGame(const Options& options, const char* executablePath) {
   Device::SetCurrentPlatform(options.platform == "android"  ? RuntimePlatform::Android
                              : options.platform == "iphone" ? RuntimePlatform::IPhonePlayer
                                                             : RuntimePlatform::Other);
+  // A headless run is the same everywhere: English unless the command line names the device's language.
+  Device::SetSystemLanguage(!options.systemLanguage.empty() ? Device::LanguageFromSetting(options.systemLanguage)
+                            : options.headless             ? std::string("English")
+                                                           : Device::LanguageOfEnvironment());
   if (!options.tracking.empty()) {
     AnalyticsService::SetPromptAnswer(options.tracking == "allow" ? TrackingAuthorizationStatus::Authorized
                                                                   : TrackingAuthorizationStatus::Denied);

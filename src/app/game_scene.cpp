@@ -60,6 +60,8 @@
 #include "presentation/audio_controller_database_linking.hpp"
 #include "services/ads_controller.hpp"
 #include "services/analytics_controller.hpp"
+#include "services/language_controller.hpp"
+#include "services/language_controller_database_linking.hpp"
 #include "services/notification_controller.hpp"
 #include "skills/axe_controller.hpp"
 #include "skills/flying_hatchets_controller.hpp"
@@ -173,6 +175,10 @@ void GameScene::Parts::Assemble(Scene& scene) {
   reminders.defaultNotificationDelayHours = content.reminders.delayHours;
   reminders.useShortTimeForFirstNotification = content.reminders.shortFirst;
   reminders.firstNotificationDelayInMinuts = content.reminders.firstDelayMinutes;
+  // Picks the device's language as it is created: the screens built after it are written in that language.
+  GameObject& languageObject = scene.CreateObject("LanguageController");
+  languageObject.AddComponent<LanguageController>();
+  LanguageControllerDatabaseLinking& languageLink = languageObject.AddComponent<LanguageControllerDatabaseLinking>();
 
   GameObject& gameObject = scene.CreateObject("GameController");
   GameController& game = gameObject.AddComponent<GameController>();
@@ -187,6 +193,7 @@ void GameScene::Parts::Assemble(Scene& scene) {
   database->initialPath = saveData.initialPath;
   database->dataText = saveData.dataText;
   audioLink.Connect(*database);
+  languageLink.Connect(*database);
 
   GameObject& uiObject = scene.CreateObject("UIController");
   ui = &uiObject.AddComponent<UIController>();
@@ -384,6 +391,8 @@ void GameScene::Parts::AssembleScreens(GameController& game, PlayerSpawnControll
   ui->RegisterScreen(UIPauseOverlay::kScreenName, UIPauseOverlay::Build(*canvas));
   settings = &UISettingsScreen::Build(*canvas);
   settings->privacyPolicyUrl = content.scene.privacyPolicyUrl;
+  settings->currentLanguage = [] { return LanguageController::GetCurrentLanguage(); };
+  settings->cycleLanguage = [](int step) { return LanguageController::CycleLocalization(step); };
   if (UIDevMenu* dev = settings->devMenu) {
     devMenu = dev;
     dev->skillSelectedEvent = &skillSelected;
@@ -736,6 +745,11 @@ void GameScene::AddToDump(nlohmann::json& state) const {
     for (const SkillSO* offer : p.levelUp->Offers()) offers.push_back(offer ? nlohmann::json(offer->Id) : nlohmann::json());
   }
   state["levelUpOffers"] = offers;
+  // The chosen language, and the one the texts are in (the start-up sets English until the saved choice loads).
+  state["language"] = {{"name", LanguageController::CurrentLocalization()},
+                       {"shown", LanguageController::GetCurrentLanguage()},
+                       {"row", LanguageController::selectedLanguage},
+                       {"tables", Localization::CurrentLanguage()}};
   AddProgressToDump(p, state);
 }
 
@@ -805,6 +819,11 @@ std::optional<std::string> GameScene::RunCommand(const std::vector<std::string>&
     std::string text = words[1];
     for (std::size_t i = 2; i < words.size(); ++i) text += " " + words[i];
     Input::QueueText(std::move(text));
+    return std::string();
+  }
+  if (!words.empty() && words[0] == "language") {
+    if (words.size() != 2) return std::string("usage: language NAME");
+    LanguageController::SetLocalization(words[1]);
     return std::string();
   }
   if (!words.empty() && words[0] == "world") {

@@ -11,6 +11,7 @@
 //   screenshot FILE.png      draw the current frame into a PNG
 //   quit                     stop here
 //   skill ID                 the game scene: pick the skill of that Id, as the level-up screen does
+//   language NAME            the game scene: choose the language of that table name, as the settings do
 //
 // "#" starts a comment. A bad line stops the run with its line number and a message on stderr; a message
 // quotes at most 80 bytes of what the line held, with control and non-ASCII bytes written as \xNN.

@@ -16,6 +16,7 @@ namespace {
 
 struct LocalizationState {
   std::string language;
+  unsigned version = 0;
   std::map<std::string, std::map<std::string, std::string>> tables;
   std::set<std::string> reported;  // "language/key" of every missing translation reported so far
 };
@@ -132,9 +133,16 @@ std::string CheckHeader(const std::vector<std::string>& header) {
 
 }  // namespace
 
-void Localization::SetLanguage(std::string language) { State().language = std::move(language); }
+void Localization::SetLanguage(std::string language) {
+  LocalizationState& s = State();
+  if (s.language == language) return;
+  s.language = std::move(language);
+  ++s.version;
+}
 
 const std::string& Localization::CurrentLanguage() { return State().language; }
+
+unsigned Localization::Version() { return State().version; }
 
 std::string Localization::Translate(const std::string& key) {
   LocalizationState& s = State();
@@ -152,6 +160,7 @@ std::string Localization::Translate(const std::string& key) {
 
 void Localization::LoadTable(const std::string& language, std::map<std::string, std::string> table) {
   State().tables[language] = std::move(table);
+  ++State().version;
 }
 
 std::string Localization::LoadCsv(std::string_view text) {
@@ -178,6 +187,7 @@ std::string Localization::LoadCsv(std::string_view text) {
     for (auto& [key, value] : entries) State().tables[language][key] = std::move(value);
   }
   for (std::size_t c = 1; c < header.size(); ++c) State().tables[header[c]];  // a column may still be empty
+  ++State().version;
   return {};
 }
 
@@ -205,6 +215,11 @@ std::optional<Localization::FolderError> Localization::LoadFolder(const std::str
 
 bool Localization::HasTable(const std::string& language) { return State().tables.contains(language); }
 
-void Localization::Reset() { State() = LocalizationState{}; }
+void Localization::Reset() {
+  // The version keeps counting: a text written before the reset must not look up to date after it.
+  const unsigned version = State().version + 1;
+  State() = LocalizationState{};
+  State().version = version;
+}
 
 }  // namespace hb

@@ -29,6 +29,9 @@ class Localization {
   static void SetLanguage(std::string language);
   // Empty until a language is set.
   static const std::string& CurrentLanguage();
+  // Changes whenever a translation may read differently: a new language, a table loaded or replaced. Texts on
+  // screen keep the version they were written in and write themselves again when it moves on.
+  static unsigned Version();
   static std::string Translate(const std::string& key);
   // Replaces the table of `language`.
   static void LoadTable(const std::string& language, std::map<std::string, std::string> table);

@@ -622,6 +622,22 @@ std::vector<std::string> RenderDevice::TextRunFonts(std::string_view text, const
   return files;
 }
 
+std::u32string RenderDevice::CharactersWithoutGlyph(std::string_view text, const TextStyle& style) {
+  const std::vector<int>& chain = style.bold ? Faces().boldChain : Faces().regularChain;
+  const int px = FontPixels(style.sizePx);
+  std::u32string missing;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = utf8::Next(text, i);
+    if (cp == '\n' || cp == '\r' || cp == '\t') continue;
+    const bool provided = std::any_of(chain.begin(), chain.end(), [&](int face) {
+      TTF_Font* font = impl_->FaceFont(face, px);
+      return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0;
+    });
+    if (!provided && missing.find(cp) == std::u32string::npos) missing += cp;
+  }
+  return missing;
+}
+
 void RenderDevice::DrawTextRun(std::string_view text, const TextStyle& style, Color color, const Affine2D& toScreen,
                                Vector2 baselineLeft) {
   if (text.empty() || color.a <= 0.0f) return;

@@ -105,6 +105,9 @@ class RenderDevice {
                    Vector2 baselineLeft);
   // The font file of each stretch the run is cut into, in order (which font serves which script).
   std::vector<std::string> TextRunFonts(std::string_view text, const TextStyle& style);
+  // The characters of `text` that no font of the style's chain has: they would be drawn as missing-glyph boxes.
+  // Line breaks and tabs are not drawn and never count.
+  std::u32string CharactersWithoutGlyph(std::string_view text, const TextStyle& style);
 
   // Keeps what is drawn from now on inside a rectangle of reference pixels (null: the whole screen).
   // Scroll views clip their content with it; an empty rectangle hides everything.

@@ -2,6 +2,7 @@
 // What the user interface draws: images and rich texts placed by their RectTransform. They are drawn by the
 // UI system over the world, tree by tree (see ui_system.hpp), in hierarchy order: a parent before its children,
 // earlier siblings before later ones, so later ones are on top. An inactive parent hides its whole subtree.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,10 @@ class UIImage : public UIGraphic {
 // <color=red>..</color> and <size=N>..</size> change the look of parts of the text; unknown tags are shown as
 // they stand. Texts that need another script (Cyrillic, Chinese, Japanese, Korean) are drawn in a font that has
 // it.
+//
+// A text can be bound to the localisation tables instead of holding a fixed string: it then shows its key's
+// translation and writes itself again in the new language whenever the language changes, so a change reaches
+// every text already built, shown or hidden, at once.
 class UIText : public UIGraphic {
  public:
   enum class Effect { None, Outline, Shadow };
@@ -92,7 +97,26 @@ class UIText : public UIGraphic {
 
   void DrawUI(RenderDevice& device) const override;
 
+  // Shows `prefix` + the translation of `key` + `suffix` ("LEVEL" + " 3") now and after every change of language.
+  // Writing `text` directly later ends the binding: that text is the program's own from then on.
+  void SetLocalized(std::string key, std::string prefix = {}, std::string suffix = {});
+  // The same for a text made of several translations and values: `compose` builds it now and after every change
+  // of language. It runs only while this text exists and must not outlive what it reads.
+  void SetLocalized(std::function<std::string()> compose);
+  // The key a text is bound to; empty for composed texts and fixed ones.
+  const std::string& localizationKey() const;
+  bool IsLocalized() const { return binding_ != nullptr; }
+  // Writes a bound text again if the language changed since it was written.
+  void Retranslate();
+  // Retranslate() for every bound text. Costs one comparison when the language has not changed since the last
+  // call: the language controller runs it after each change and once a frame (which also catches a language
+  // set on the tables directly).
+  static void RetranslateAll();
+
  private:
+  struct Binding;
+  void WriteBound();
+  void Unbind();
   // The layout is kept until something it depends on changes.
   struct LayoutKey {
     std::string text;
@@ -108,6 +132,7 @@ class UIText : public UIGraphic {
 
   mutable std::optional<LayoutKey> layoutKey_;
   mutable std::unique_ptr<UITextLayout> layout_;
+  std::unique_ptr<Binding> binding_;
 };
 
 }  // namespace hb

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
+#include "platform/localization.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/ui_graphic.hpp"
 #include "platform/utf8.hpp"
@@ -302,8 +304,87 @@ bool Fits(const UITextLayout& layout, Vector2 box) {
 
 }  // namespace
 
+// What a bound text is made of, and what it last wrote (so a text written over since is recognised).
+struct UIText::Binding {
+  std::string key;
+  std::string prefix;
+  std::string suffix;
+  std::function<std::string()> compose;  // set for composed texts instead of the key
+  std::string written;
+  unsigned version = 0;  // of the localisation tables when it was written
+};
+
+namespace {
+
+// Every bound text, in the order they were bound (so a change rewrites them in the same order every run), and the
+// tables' version they were all last brought to.
+struct BoundTexts {
+  std::vector<UIText*> texts;
+  unsigned version = 0;
+  bool everWalked = false;
+};
+
+BoundTexts& Bound() {
+  static BoundTexts bound;
+  return bound;
+}
+
+}  // namespace
+
 UIText::UIText() { raycastTarget = false; }
-UIText::~UIText() = default;
+UIText::~UIText() { Unbind(); }
+
+void UIText::SetLocalized(std::string key, std::string prefix, std::string suffix) {
+  if (!binding_) Bound().texts.push_back(this);
+  binding_ = std::make_unique<Binding>(Binding{std::move(key), std::move(prefix), std::move(suffix), {}, {}, 0});
+  WriteBound();
+}
+
+void UIText::SetLocalized(std::function<std::string()> compose) {
+  if (!binding_) Bound().texts.push_back(this);
+  binding_ = std::make_unique<Binding>(Binding{{}, {}, {}, std::move(compose), {}, 0});
+  WriteBound();
+}
+
+const std::string& UIText::localizationKey() const {
+  static const std::string kNone;
+  return binding_ ? binding_->key : kNone;
+}
+
+void UIText::WriteBound() {
+  Binding& b = *binding_;
+  b.version = Localization::Version();
+  b.written = b.compose ? b.compose() : b.prefix + Localization::Translate(b.key) + b.suffix;
+  text = b.written;
+}
+
+void UIText::Unbind() {
+  if (!binding_) return;
+  binding_.reset();
+  std::vector<UIText*>& texts = Bound().texts;
+  texts.erase(std::find(texts.begin(), texts.end(), this));
+}
+
+void UIText::Retranslate() {
+  if (!binding_ || binding_->version == Localization::Version()) return;
+  // Someone wrote a text of their own over the translation: it stays.
+  if (text != binding_->written) {
+    Unbind();
+    return;
+  }
+  WriteBound();
+}
+
+void UIText::RetranslateAll() {
+  BoundTexts& bound = Bound();
+  const unsigned version = Localization::Version();
+  if (bound.everWalked && bound.version == version) return;
+  bound.everWalked = true;
+  bound.version = version;
+  // A text that lets go of its binding leaves the set: walk a copy.
+  const std::vector<UIText*> texts = bound.texts;
+  for (UIText* text : texts) text->Retranslate();
+}
 
 const UITextLayout& UIText::LayoutFor(RenderDevice& device) const {
   const Vector2 box = rectTransform().Size();

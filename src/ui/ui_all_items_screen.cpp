@@ -83,15 +83,15 @@ StatLabels StatRow(Transform& parent, float y) {
 // Two buttons side by side: cancel on the left, confirm on the right.
 void ConfirmRow(Transform& parent, const std::string& what, float y, std::function<void()> cancel,
                 std::function<void()> confirm) {
-  ui::Button(parent, "Cancel" + what + "Button", "button_grey", Localization::Translate("UI.CANCEL"), {0.5f, 1.0f},
+  ui::Button(parent, "Cancel" + what + "Button", "button_grey", ui::Key("UI.CANCEL"), {0.5f, 1.0f},
              {-220.0f, y}, {380.0f, 150.0f}, std::move(cancel));
-  ui::Button(parent, "Confirm" + what + "Button", "button_green", Localization::Translate("UI.CONFIRM"), {0.5f, 1.0f},
+  ui::Button(parent, "Confirm" + what + "Button", "button_green", ui::Key("UI.CONFIRM"), {0.5f, 1.0f},
              {220.0f, y}, {380.0f, 150.0f}, std::move(confirm));
 }
 
 // "Sell this item for  (coin) 15".
 UIText& PriceLine(Transform& parent, const std::string& questionKey, const std::string& name, float y) {
-  ui::Outlined(ui::Label(parent, name + "Question", Localization::Translate(questionKey), {0.5f, 1.0f}, {0.0f, y},
+  ui::Outlined(ui::Label(parent, name + "Question", ui::Key(questionKey), {0.5f, 1.0f}, {0.0f, y},
                      {820.0f, 80.0f}, ui::style::kTextSize, ui::style::kLight));
   ui::Picture(parent, name + "Coin", "icon_coin", {0.5f, 1.0f}, {-80.0f, y - 100.0f}, {90.0f, 90.0f});
   UIText& price = ui::Outlined(ui::Label(parent, name, "", {0.5f, 1.0f}, {80.0f, y - 100.0f}, {200.0f, 90.0f},
@@ -116,15 +116,15 @@ UIItemDetailsTab& BuildDetails(Transform& top, UIAllItemsScreen& screen) {
   tab.attackLabel = stats.attack;
   tab.defenceLabel = stats.defence;
   tab.hpLabel = stats.hp;
-  tab.equipButton = &Button(m, "EquipButton", "button_green", Localization::Translate("UI.EQUIP"), {0.5f, 1.0f},
+  tab.equipButton = &Button(m, "EquipButton", "button_green", ui::Key("UI.EQUIP"), {0.5f, 1.0f},
                             {0.0f, -760.0f}, {560.0f, 160.0f}, [&tab] { tab.OnEquipButtonClicked(); })
                          .gameObject();
-  tab.unequipButton = &Button(m, "UnequipButton", "button_orange", Localization::Translate("UI.UNEQUIP"),
+  tab.unequipButton = &Button(m, "UnequipButton", "button_orange", ui::Key("UI.UNEQUIP"),
                               {0.5f, 1.0f}, {0.0f, -760.0f}, {560.0f, 160.0f}, [&tab] { tab.OnUnequipButtonClicked(); })
                            .gameObject();
-  Button(m, "SellButton", "button_red", Localization::Translate("UI.SELL"), {0.5f, 1.0f}, {-220.0f, -950.0f},
+  Button(m, "SellButton", "button_red", ui::Key("UI.SELL"), {0.5f, 1.0f}, {-220.0f, -950.0f},
          {380.0f, 150.0f}, [&tab] { tab.OnSellButtonClicked(); });
-  tab.upgradeButton = &Button(m, "UpgradeButton", "button_blue", Localization::Translate("UI.UPGRADE"), {0.5f, 1.0f},
+  tab.upgradeButton = &Button(m, "UpgradeButton", "button_blue", ui::Key("UI.UPGRADE"), {0.5f, 1.0f},
                               {220.0f, -950.0f}, {380.0f, 150.0f}, [&tab] { tab.OnUpgradeButtonClicked(); })
                            .gameObject();
 
@@ -160,14 +160,13 @@ UIItemSoldTab& BuildSold(Transform& top) {
   using namespace ui;
   Transform& p = Panel(top, "ItemSoldTab", 1000.0f);
   UIItemSoldTab& tab = p.gameObject().AddComponent<UIItemSoldTab>();
-  ui::Outlined(PanelText(p, "SoldTitle", {0.0f, -60.0f}, style::kTitleSize, style::kGold)).text =
-      Localization::Translate("UI.ITEM_SOLD");
+  ui::Outlined(PanelText(p, "SoldTitle", {0.0f, -60.0f}, style::kTitleSize, style::kGold)).SetLocalized("UI.ITEM_SOLD");
   tab.previewIconHolder = &Holder(p, "PreviewIconHolder", {0.0f, -330.0f}, 260.0f);
   tab.nameLabel = &ui::Outlined(PanelText(p, "NameLabel", {0.0f, -500.0f}, style::kTitleSize * 0.75f, style::kLight));
   Picture(p, "SoldCoin", "icon_coin", {0.5f, 1.0f}, {-90.0f, -640.0f}, {100.0f, 100.0f});
   tab.sellPrizeLabel = &ui::Outlined(Label(p, "SellPrizeLabel", "", {0.5f, 1.0f}, {80.0f, -640.0f}, {220.0f, 100.0f},
                                        style::kTitleSize, style::kGold, TextAlignment::MiddleLeft));
-  Button(p, "SoldConfirmButton", "button_green", Localization::Translate("UI.OK"), {0.5f, 1.0f}, {0.0f, -850.0f},
+  Button(p, "SoldConfirmButton", "button_green", ui::Key("UI.OK"), {0.5f, 1.0f}, {0.0f, -850.0f},
          {440.0f, 160.0f}, [&tab] { tab.OnSoldConfirmButtonClicked(); });
   return tab;
 }
@@ -176,14 +175,14 @@ UIItemUpgradedTab& BuildUpgraded(Transform& top) {
   using namespace ui;
   Transform& p = Panel(top, "ItemUpgradedTab", 1000.0f);
   UIItemUpgradedTab& tab = p.gameObject().AddComponent<UIItemUpgradedTab>();
-  ui::Outlined(PanelText(p, "UpgradedTitle", {0.0f, -60.0f}, style::kTitleSize, style::kGold)).text =
-      Localization::Translate("UI.ITEM_UPGRADED");
+  ui::Outlined(PanelText(p, "UpgradedTitle", {0.0f, -60.0f}, style::kTitleSize, style::kGold))
+      .SetLocalized("UI.ITEM_UPGRADED");
   tab.previewIconHolderOld = &Holder(p, "PreviewIconHolderOld", {-250.0f, -320.0f}, 240.0f);
   tab.previewIconHolderNew = &Holder(p, "PreviewIconHolderNew", {250.0f, -320.0f}, 240.0f);
   Picture(p, "UpgradedArrow", "arrow_right", {0.5f, 1.0f}, {0.0f, -320.0f}, {110.0f, 140.0f});
   tab.nameLabelOld = &ui::Outlined(PanelText(p, "NameLabelOld", {-250.0f, -500.0f}, style::kTextSize, style::kLight, 420.0f));
   tab.nameLabelNew = &ui::Outlined(PanelText(p, "NameLabelNew", {250.0f, -500.0f}, style::kTextSize, style::kLight, 420.0f));
-  Button(p, "UpgradedConfirmButton", "button_green", Localization::Translate("UI.OK"), {0.5f, 1.0f},
+  Button(p, "UpgradedConfirmButton", "button_green", ui::Key("UI.OK"), {0.5f, 1.0f},
          {0.0f, -850.0f}, {440.0f, 160.0f}, [&tab] { tab.OnUpgradedConfirmButtonClicked(); });
   return tab;
 }
@@ -216,14 +215,14 @@ UIAllItemsScreen& UIAllItemsScreen::Build(Transform& canvas) {
   RectOf(content).Place({0.5f, 1.0f}, {0.0f, 0.0f}, {kListWidth - 40.0f, kListHeight - 40.0f}, {0.5f, 1.0f});
   scroll.content = &RectOf(content);
   screen.ItemHolderContent = &content.transform();
-  UIText& empty = Label(list.transform(), "EmptyListLabel", Localization::Translate("UI.NO_ITEMS"), {0.5f, 0.5f},
+  UIText& empty = Label(list.transform(), "EmptyListLabel", ui::Key("UI.NO_ITEMS"), {0.5f, 0.5f},
                         {0.0f, 0.0f}, {760.0f, 300.0f}, style::kTextSize, style::kLight);
   empty.effect = UIText::Effect::Outline;
   screen.EmptyListLabel = &empty.gameObject();
 
   GameObject& bottom = Node(top, "BottomButtons");
   screen.BottomButtons = &bottom;
-  Button(bottom.transform(), "BackButton", "button_orange", Localization::Translate("UI.BACK"), {0.5f, 0.0f},
+  Button(bottom.transform(), "BackButton", "button_orange", ui::Key("UI.BACK"), {0.5f, 0.0f},
          {0.0f, 200.0f}, {520.0f, 150.0f}, [&screen] { screen.OnBackButtonClicked(); });
 
   screen.ItemDetailsTab = &BuildDetails(top, screen);
@@ -255,7 +254,7 @@ void UIAllItemsScreen::CommonSetUp() {
 
 void UIAllItemsScreen::SetUpForAllItems() {
   CommonSetUp();
-  ui::SetText(TitleLabel, Localization::Translate("UI.ALL_ITEMS"));
+  if (TitleLabel) TitleLabel->SetLocalized("UI.ALL_ITEMS");
   ListItems(std::nullopt);
   clearNewStatusFromItems = [] {
     if (ItemsController* items = ItemsController::Instance()) items->RemoveNewStatusFromAllOwnedItems();
@@ -264,7 +263,7 @@ void UIAllItemsScreen::SetUpForAllItems() {
 
 void UIAllItemsScreen::SetUpForCategory(ItemType type) {
   CommonSetUp();
-  ui::SetText(TitleLabel, Localization::Translate(TitleKey(type)));
+  if (TitleLabel) TitleLabel->SetLocalized(TitleKey(type));
   ListItems(type);
   clearNewStatusFromItems = [type] {
     if (ItemsController* items = ItemsController::Instance()) items->RemoveNewStatusFromAllOwnedItems(type);

@@ -144,10 +144,24 @@ UIImage& MenuBackground(Transform& parent) {
   return image;
 }
 
-UIText& Label(Transform& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 position,
+Text Key(std::string key) {
+  Text text("");
+  text.key = std::move(key);
+  return text;
+}
+
+void Write(UIText& label, const Text& what) {
+  if (what.key.empty()) {
+    label.text = what.plain;
+  } else {
+    label.SetLocalized(what.key);
+  }
+}
+
+UIText& Label(Transform& parent, const std::string& name, const Text& text, Vector2 anchor, Vector2 position,
               Vector2 size, float fontSize, Color color, TextAlignment alignment) {
   UIText& label = Node(parent, name, anchor, position, size).AddComponent<UIText>();
-  label.text = text;
+  Write(label, text);
   label.fontSize = fontSize;
   label.color = color;
   label.alignment = alignment;
@@ -156,7 +170,7 @@ UIText& Label(Transform& parent, const std::string& name, const std::string& tex
   return label;
 }
 
-UIButton& Button(Transform& parent, const std::string& name, const std::string& sprite, const std::string& label,
+UIButton& Button(Transform& parent, const std::string& name, const std::string& sprite, const Text& label,
                  Vector2 anchor, Vector2 position, Vector2 size, std::function<void()> onClick,
                  const std::string& icon) {
   GameObject& node = Node(parent, ButtonName(name), anchor, position, size);
@@ -187,7 +201,7 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
     GameObject& caption = Node(node.transform(), "Label");
     RectOf(caption).Stretch(textLeft, margin * 0.5f, margin, margin * 0.5f);
     UIText& text = caption.AddComponent<UIText>();
-    text.text = label;
+    Write(text, label);
     text.fontSize = std::min(style::kTextSize, size.y * 0.45f);
     text.color = style::kLight;
     text.bold = true;

@@ -4,6 +4,7 @@
 // Positions and sizes are reference pixels of the 1080x1920 portrait screen.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/math.hpp"
 #include "platform/renderer.hpp"
@@ -31,6 +32,20 @@ inline constexpr float kTextSize = 46.0f;
 inline constexpr float kSmallSize = 36.0f;
 }  // namespace style
 
+// What a builder writes into a text: a fixed string, or a localisation key (made with Key) that the text stays
+// bound to, so that it follows every change of language.
+struct Text {
+  Text(const char* fixed) : plain(fixed) {}
+  Text(std::string fixed) : plain(std::move(fixed)) {}
+  std::string plain;
+  std::string key;
+  bool empty() const { return plain.empty() && key.empty(); }
+};
+// The translation of `key`, kept in the current language: Key("UI.PLAY").
+Text Key(std::string key);
+// Writes `what` into `label`: bound to its key, or as the fixed string.
+void Write(UIText& label, const Text& what);
+
 // A sprite of the "ui" atlas ("ui/<name>"); a missing one is logged once and draws as a plain rectangle.
 const Sprite* UISprite(const std::string& name);
 
@@ -55,14 +70,14 @@ UIImage& Shade(Transform& parent, const std::string& name, Color color);
 // held. Opaque: the screen hides whatever lies behind it. Without the sprite, a flat colour of the same tone.
 UIImage& MenuBackground(Transform& parent);
 // A text.
-UIText& Label(Transform& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 position,
+UIText& Label(Transform& parent, const std::string& name, const Text& text, Vector2 anchor, Vector2 position,
               Vector2 size, float fontSize = style::kTextSize, Color color = style::kInk,
               TextAlignment alignment = TextAlignment::MiddleCenter);
 // The text with a dark outline, for text over pictures and dark plates.
 UIText& Outlined(UIText& text);
 // A button on a sliced sprite with a label (empty: none) and an optional icon; named after its handler without the
 // leading "On" and trailing "Clicked" (OnPlayButtonClicked: "PlayButton").
-UIButton& Button(Transform& parent, const std::string& name, const std::string& sprite, const std::string& label,
+UIButton& Button(Transform& parent, const std::string& name, const std::string& sprite, const Text& label,
                  Vector2 anchor, Vector2 position, Vector2 size, std::function<void()> onClick,
                  const std::string& icon = "");
 // A bar: a background and a fill image (returned) filled horizontally from the left.

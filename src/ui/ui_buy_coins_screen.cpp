@@ -23,7 +23,7 @@ void UICoinsShopItem::SetUp() {
   if (!linkedPremiumItem) return;
   // Empty until the store is ready.
   ui::SetText(_costLabel, ShopController::GetItemMetadata(linkedPremiumItem->Id).priceText);
-  ui::SetText(_receivedLabel, std::to_string(linkedPremiumItem->Amount) + " " + Localization::Translate("UI.GOLDCOINS"));
+  if (_receivedLabel) _receivedLabel->SetLocalized("UI.GOLDCOINS", std::to_string(linkedPremiumItem->Amount) + " ");
 }
 
 void UICoinsShopItem::OnClicked() {
@@ -39,7 +39,7 @@ UIBuyCoinsScreen& UIBuyCoinsScreen::Build(Transform& canvas, const std::vector<c
   UIImage& panel = Picture(top, "Panel", "panel", {0.5f, 0.5f}, {0.0f, 40.0f}, {980.0f, 1500.0f}, 48.0f);
   Transform& p = panel.transform();
   Picture(p, "TitleFrame", "frame_title", {0.5f, 1.0f}, {0.0f, 0.0f}, {760.0f, 150.0f}, 56.0f).raycastTarget = false;
-  ui::Outlined(Label(p, "Title", Localization::Translate("UI.GOLDCOINS"), {0.5f, 1.0f}, {0.0f, 4.0f}, {700.0f, 120.0f},
+  ui::Outlined(Label(p, "Title", ui::Key("UI.GOLDCOINS"), {0.5f, 1.0f}, {0.0f, 4.0f}, {700.0f, 120.0f},
                  style::kTitleSize, style::kLight));
   // Two packs a row, the biggest last.
   for (std::size_t i = 0; i < packs.size(); ++i) {
@@ -64,7 +64,7 @@ UIBuyCoinsScreen& UIBuyCoinsScreen::Build(Transform& canvas, const std::vector<c
                                       style::kTextSize, style::kLight));
     screen.coinsShopItems.push_back(&item);
   }
-  Button(top, "BackButton", "button_orange", Localization::Translate("UI.BACK"), {0.5f, 0.0f}, {0.0f, 130.0f},
+  Button(top, "BackButton", "button_orange", ui::Key("UI.BACK"), {0.5f, 0.0f}, {0.0f, 130.0f},
          {520.0f, 150.0f}, [&screen] { screen.OnBackButtonClicked(); });
   return screen;
 }

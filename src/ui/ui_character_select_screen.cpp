@@ -33,7 +33,7 @@ void UICharacterElement::SetUp(Character* character, std::function<void()> onSel
   onClick = std::move(onSelected);
   if (!character) return;
   if (CharacterPreviewHolder) ui::PlacePreview(CharacterPreviewHolder->transform(), character->UIPreviewTemplate);
-  if (CharacterName) CharacterName->text = Localization::Translate(character->NameLocalizationKey);
+  if (CharacterName) CharacterName->SetLocalized(character->NameLocalizationKey);
 }
 
 void UICharacterElement::OnClick() {
@@ -80,7 +80,7 @@ UICharacterSelectScreen& UICharacterSelectScreen::Build(Transform& canvas) {
   Transform& top = root.transform();
 
   screen.Background = &MenuBackground(top);
-  UIText& title = Label(top, "Title", Localization::Translate("UI.CHOOSE_HERO"), {0.5f, 1.0f}, {0.0f, -170.0f},
+  UIText& title = Label(top, "Title", ui::Key("UI.CHOOSE_HERO"), {0.5f, 1.0f}, {0.0f, -170.0f},
                         {940.0f, 140.0f}, style::kTitleSize, style::kLight);
   title.effect = UIText::Effect::Outline;
 

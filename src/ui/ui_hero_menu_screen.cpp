@@ -110,9 +110,9 @@ UIHeroMenuScreen& UIHeroMenuScreen::Build(Transform& canvas) {
   screen.DefenceLabel = &StatLabel(s, "DefenceLabel", "skills/armor", 0.0f);
   screen.HPLabel = &StatLabel(s, "HPLabel", "skills/vitality", 300.0f);
 
-  Button(top, "AllItemsButton", "button_blue", Localization::Translate("UI.ALL_ITEMS"), {0.5f, 0.5f},
+  Button(top, "AllItemsButton", "button_blue", ui::Key("UI.ALL_ITEMS"), {0.5f, 0.5f},
          {-240.0f, -450.0f}, {440.0f, 150.0f}, [&screen] { screen.OnAllItemsButtonClicked(); });
-  Button(top, "SpecialSkillsButton", "button_blue", Localization::Translate("UI.SPECIAL_SKILLS"), {0.5f, 0.5f},
+  Button(top, "SpecialSkillsButton", "button_blue", ui::Key("UI.SPECIAL_SKILLS"), {0.5f, 0.5f},
          {240.0f, -450.0f}, {440.0f, 150.0f}, [&screen] { screen.OnSpecialSkillsButtonClicked(); });
 
   // The bottom row: change hero (with the hero small on it), play, shop.
@@ -120,12 +120,12 @@ UIHeroMenuScreen& UIHeroMenuScreen::Build(Transform& canvas) {
                             {260.0f, 170.0f}, [&screen] { screen.OnChangeHeroButtonClicked(); });
   screen.HeroPreviewSmallHolder =
       &Node(change.transform(), "HeroPreviewSmallHolder", {0.5f, 0.5f}, {0.0f, 14.0f}, {140.0f, 140.0f}).transform();
-  Label(change.transform(), "ChangeHeroLabel", Localization::Translate("UI.CHANGE_HERO"), {0.5f, 0.0f}, {0.0f, 26.0f},
+  Label(change.transform(), "ChangeHeroLabel", ui::Key("UI.CHANGE_HERO"), {0.5f, 0.0f}, {0.0f, 26.0f},
         {240.0f, 50.0f}, style::kSmallSize * 0.8f, style::kLight)
       .effect = UIText::Effect::Outline;
-  Button(top, "PlayButton", "button_green", Localization::Translate("UI.PLAY"), {0.5f, 0.0f}, {0.0f, 230.0f},
+  Button(top, "PlayButton", "button_green", ui::Key("UI.PLAY"), {0.5f, 0.0f}, {0.0f, 230.0f},
          {440.0f, 180.0f}, [&screen] { screen.OnPlayButtonClicked(); });
-  Button(top, "ShopButton", "button_blue", Localization::Translate("UI.SHOP"), {1.0f, 0.0f}, {-180.0f, 230.0f},
+  Button(top, "ShopButton", "button_blue", ui::Key("UI.SHOP"), {1.0f, 0.0f}, {-180.0f, 230.0f},
          {260.0f, 170.0f}, [&screen] { screen.OnShopButtonClicked(); });
   return screen;
 }
@@ -144,7 +144,13 @@ void UIHeroMenuScreen::SetUp() {
     ui::ClearChildren(*holder);
     if (hero) ui::PlacePreview(*holder, hero->UIPreviewTemplate);
   }
-  if (PreviewedHeroName) PreviewedHeroName->text = hero ? Localization::Translate(hero->NameLocalizationKey) : "";
+  if (PreviewedHeroName) {
+    if (hero) {
+      PreviewedHeroName->SetLocalized(hero->NameLocalizationKey);
+    } else {
+      PreviewedHeroName->text.clear();
+    }
+  }
   // Whole numbers, the fraction dropped; the equipment's bonus is in them already.
   ui::SetText(AttackLabel, "ATK " + std::to_string(static_cast<long long>(std::trunc(PlayerController::Attack.GetValue()))));
   ui::SetText(DefenceLabel, "DEF " + std::to_string(static_cast<long long>(std::trunc(PlayerController::Defense.GetValue()))));

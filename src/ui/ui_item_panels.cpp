@@ -45,12 +45,12 @@ void ShowItemStatistics(const ShopItem& item, UIText* attack, UIText* defence, U
 }
 
 void ShowItemLevel(const ShopItem& item, UIText* label) {
-  if (label) label->text = Localization::Translate("UI.LEVEL") + " " + std::to_string(item.Level());
+  if (label) label->SetLocalized("UI.LEVEL", "", " " + std::to_string(item.Level()));
 }
 
 void ShowItemName(const ShopItem& item, UIText* label) {
   if (!label) return;
-  label->text = item.FullName();
+  label->SetLocalized([named = item] { return named.FullName(); });
   label->color = ItemsController::GetColorFromRarity(item.Rarity());
 }
 

@@ -63,7 +63,7 @@ UILevelContinueScreen& UILevelContinueScreen::Build(Transform& canvas) {
   screen.progressLabel = &progress;
 
   // This world, an arrow, and the world that winning it opens.
-  Label(f, "NextWorldCaption", Localization::Translate("UI.NEXT_WORLD"), {0.5f, 1.0f}, {230.0f, -390.0f},
+  Label(f, "NextWorldCaption", ui::Key("UI.NEXT_WORLD"), {0.5f, 1.0f}, {230.0f, -390.0f},
         {420.0f, 60.0f}, style::kSmallSize);
   screen.currentWorldIcon = &WorldIcon(f, "CurrentWorldIcon", {-230.0f, -570.0f});
   Picture(f, "Arrow", "arrow_right", {0.5f, 1.0f}, {0.0f, -570.0f}, {110.0f, 110.0f});
@@ -79,12 +79,12 @@ UILevelContinueScreen& UILevelContinueScreen::Build(Transform& canvas) {
 
   // The two ways on, then the way out.
   Button(
-      f, "AdButton", "button_green", Localization::Translate("UI.CONTINUE"), {0.5f, 1.0f}, {0.0f, -930.0f},
+      f, "AdButton", "button_green", ui::Key("UI.CONTINUE"), {0.5f, 1.0f}, {0.0f, -930.0f},
       {800.0f, 160.0f}, [&screen] { screen.OnAdButtonClicked(); }, "icon_video");
   Button(
       f, "PurchaseButton", "button_orange", std::to_string(kContinuePrice), {0.5f, 1.0f}, {0.0f, -1120.0f},
       {800.0f, 160.0f}, [&screen] { screen.OnPurchaseButtonClicked(); }, "icon_coin");
-  Button(f, "ExitButton", "button_red", Localization::Translate("UI.NO_THANKS"), {0.5f, 1.0f}, {0.0f, -1300.0f},
+  Button(f, "ExitButton", "button_red", ui::Key("UI.NO_THANKS"), {0.5f, 1.0f}, {0.0f, -1300.0f},
          {560.0f, 120.0f}, [&screen] { screen.OnExitButtonClicked(); });
   return screen;
 }
@@ -110,10 +110,18 @@ void UILevelContinueScreen::ShowScreen(const std::optional<ScreenParameters>&) {
   if (progressBar) progressBar->fillAmount = progress_;
   SetText(progressLabel, Percentage(progress_));
 
-  SetText(currentWorldLabel, current ? ui::WorldTitle(level->CurrentLevelIndex + 1) : "");
+  if (current) {
+    ui::ShowWorldTitle(currentWorldLabel, level->CurrentLevelIndex + 1);
+  } else {
+    SetText(currentWorldLabel, "");
+  }
   // The next world wraps round to the first after the last, as the world map does.
   const int worlds = level ? static_cast<int>(level->gameLevels.size()) : 0;
-  SetText(nextWorldLabel, next ? ui::WorldTitle((level->CurrentLevelIndex + 1) % worlds + 1) : "");
+  if (next) {
+    ui::ShowWorldTitle(nextWorldLabel, (level->CurrentLevelIndex + 1) % worlds + 1);
+  } else {
+    SetText(nextWorldLabel, "");
+  }
   SetIcon(currentWorldIcon, current);
   SetIcon(nextWorldIcon, next);
 }

@@ -90,7 +90,7 @@ UILevelUpSkillBox& BuildBox(Transform& parent, int index) {
   box.IconForeground = &icon;
 
   UIImage& ribbon = Decoration(t, "NewLabel", "new_label", {-420.0f, 150.0f}, {180.0f, 80.0f});
-  UIText& ribbonText = Label(ribbon.transform(), "Text", Localization::Translate("UI.NEW"), {0.5f, 0.5f},
+  UIText& ribbonText = Label(ribbon.transform(), "Text", ui::Key("UI.NEW"), {0.5f, 0.5f},
                              {0.0f, 4.0f}, {150.0f, 60.0f}, style::kSmallSize, style::kLight);
   ribbonText.effect = UIText::Effect::Outline;
   ribbonText.bestFit = true;
@@ -181,7 +181,7 @@ void UILevelUpScreen::ShowScreen(const std::optional<ScreenParameters>& paramete
   }
 
   if (TitleLabel) {
-    TitleLabel->text = Localization::Translate("UI.LEVEL") + " " + std::to_string(PlayerController::CurrentLevel());
+    TitleLabel->SetLocalized("UI.LEVEL", "", " " + std::to_string(PlayerController::CurrentLevel()));
   }
   Debug::Log(std::string("Showing level up screen. Redrawing skills: ") + (redrawSkills ? "True" : "False"));
 
@@ -290,9 +290,9 @@ void UILevelUpSkillBox::Refresh() {
   }
   if (IconForeground) IconForeground->sprite = skill->Icon;
   // The description of the level this pick would give.
-  if (Title) Title->text = Localization::Translate(skill->NameLocalizationKey);
+  if (Title) Title->SetLocalized(skill->NameLocalizationKey);
   if (Description) {
-    Description->text = Localization::Translate(skill->DescriptionLocalizationKey + std::to_string(skill->SkillLevel + 1));
+    Description->SetLocalized(skill->DescriptionLocalizationKey + std::to_string(skill->SkillLevel + 1));
   }
 
   const int level = skill->SkillLevel;

@@ -44,7 +44,7 @@ void UILevelVictoryScreen::ShowScreen(const std::optional<ScreenParameters>&) {
   // Without a level controller (a broken scene) the world and the reward keep what they showed.
   LevelController* level = levelController ? levelController : LevelController::Instance;
   const int killed = LevelController::LevelEnemiesKilled;
-  if (level) SetText(WorldLabel, ui::WorldTitle(level->CurrentLevelIndex + 1));
+  if (level) ui::ShowWorldTitle(WorldLabel, level->CurrentLevelIndex + 1);
   SetText(TimeLabel, TimeText(LevelController::LevelTimer));
   if (level && !level->gameLevels.empty()) {
     SetText(RewardLabel, "+ " + std::to_string(level->GetLevel(level->CurrentLevelIndex)->LevelCoinsReward));

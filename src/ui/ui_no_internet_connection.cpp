@@ -21,11 +21,11 @@ UINoInternetConnection& UINoInternetConnection::Build(Transform& canvas) {
   Transform& f = frame.transform();
   Picture(f, "Panel", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 760.0f}, 48.0f);
   Picture(f, "Icon", "wifi_off", {0.5f, 1.0f}, {0.0f, -140.0f}, {160.0f, 160.0f});
-  Label(f, "Title", Localization::Translate("UI.NO_INTERNET_TITLE"), {0.5f, 1.0f}, {0.0f, -290.0f}, {800.0f, 100.0f},
+  Label(f, "Title", ui::Key("UI.NO_INTERNET_TITLE"), {0.5f, 1.0f}, {0.0f, -290.0f}, {800.0f, 100.0f},
         style::kTitleSize);
-  Label(f, "Message", Localization::Translate("UI.NO_INTERNET_TEXT"), {0.5f, 1.0f}, {0.0f, -440.0f}, {780.0f, 180.0f},
+  Label(f, "Message", ui::Key("UI.NO_INTERNET_TEXT"), {0.5f, 1.0f}, {0.0f, -440.0f}, {780.0f, 180.0f},
         style::kTextSize);
-  Button(f, "Button", "button_green", Localization::Translate("UI.OK"), {0.5f, 0.0f}, {0.0f, 120.0f}, {480.0f, 150.0f},
+  Button(f, "Button", "button_green", ui::Key("UI.OK"), {0.5f, 0.0f}, {0.0f, 120.0f}, {480.0f, 150.0f},
          [&screen] { screen.OnButtonClicked(); });
   return screen;
 }

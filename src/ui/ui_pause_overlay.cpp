@@ -29,11 +29,11 @@ UIPauseOverlay& UIPauseOverlay::Build(Transform& canvas) {
   Transform& f = frame.transform();
   Picture(f, "Panel", "panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {820.0f, 620.0f}, 48.0f);
   Picture(f, "Icon", "icon_pause", {0.5f, 1.0f}, {0.0f, -120.0f}, {130.0f, 130.0f});
-  Label(f, "Title", Localization::Translate("UI.PAUSED"), {0.5f, 1.0f}, {0.0f, -260.0f}, {760.0f, 100.0f},
+  Label(f, "Title", ui::Key("UI.PAUSED"), {0.5f, 1.0f}, {0.0f, -260.0f}, {760.0f, 100.0f},
         style::kTitleSize);
-  Label(f, "Hint", Localization::Translate("UI.PAUSE_HINT"), {0.5f, 1.0f}, {0.0f, -350.0f}, {760.0f, 70.0f},
+  Label(f, "Hint", ui::Key("UI.PAUSE_HINT"), {0.5f, 1.0f}, {0.0f, -350.0f}, {760.0f, 70.0f},
         style::kSmallSize);
-  Button(f, "ResumeButton", "button_green", Localization::Translate("UI.RESUME"), {0.5f, 0.0f}, {0.0f, 110.0f},
+  Button(f, "ResumeButton", "button_green", ui::Key("UI.RESUME"), {0.5f, 0.0f}, {0.0f, 110.0f},
          {520.0f, 150.0f}, [&screen] { screen.OnResumeButtonClicked(); });
   return screen;
 }

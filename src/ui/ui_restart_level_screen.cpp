@@ -63,7 +63,7 @@ void UIRestartLevelScreen::ShowScreen(const std::optional<ScreenParameters>& par
     for (const auto& [key, value] : *parameters) {
       if (key == "WorldNumber") {
         if (const auto number = AsInt(value)) {
-          SetText(WorldLabel, ui::WorldTitle(*number));
+          ui::ShowWorldTitle(WorldLabel, *number);
         }
       } else if (key == "CurrentTime") {
         if (const auto seconds = AsFloat(value)) SetText(TimeLabel, TimeText(*seconds));

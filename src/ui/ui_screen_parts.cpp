@@ -35,7 +35,7 @@ EndScreenFrame EndScreenPanel(Transform& root, Vector2 size, const std::string& 
   Picture(frame.transform(), "TitleBanner", "frame_title", {0.5f, 1.0f}, {0.0f, -20.0f}, {size.x * 0.86f, 170.0f},
           56.0f)
       .raycastTarget = false;
-  UIText& title = Label(frame.transform(), "Title", Localization::Translate(titleKey), {0.5f, 1.0f}, {0.0f, -20.0f},
+  UIText& title = Label(frame.transform(), "Title", ui::Key(titleKey), {0.5f, 1.0f}, {0.0f, -20.0f},
                         {size.x * 0.66f, 120.0f}, style::kTitleSize, style::kLight);
   title.effect = UIText::Effect::Outline;
   return parts;
@@ -52,7 +52,7 @@ FiguresPanelParts FiguresPanel(Transform& root, const std::string& titleKey, con
     parts.figures[i] =
         &FigureRow(f, rows[i].name, rows[i].icon, rows[i].captionKey, -380.0f - 120.0f * static_cast<float>(i));
   }
-  Button(f, buttonName, "button_green", Localization::Translate(buttonKey), {0.5f, 0.0f}, {0.0f, 170.0f},
+  Button(f, buttonName, "button_green", ui::Key(buttonKey), {0.5f, 0.0f}, {0.0f, 170.0f},
          {700.0f, 160.0f}, std::move(onClick));
   return parts;
 }
@@ -65,6 +65,10 @@ std::string WorldTitle(int number) {
   return WorldText(number) + " \u00B7 " + level->GetLevel(number - 1)->LevelName();
 }
 
+void ShowWorldTitle(UIText* label, int number) {
+  if (label) label->SetLocalized([number] { return WorldTitle(number); });
+}
+
 void SetText(UIText* label, const std::string& text) {
   if (label) label->text = text;
 }
@@ -72,7 +76,7 @@ void SetText(UIText* label, const std::string& text) {
 UIText& FigureRow(Transform& frame, const std::string& name, const std::string& icon, const std::string& captionKey,
                   float y) {
   Picture(frame, name + "Icon", icon, {0.5f, 1.0f}, {-360.0f, y}, {76.0f, 76.0f}).raycastTarget = false;
-  Label(frame, name + "Caption", Localization::Translate(captionKey), {0.5f, 1.0f}, {-140.0f, y}, {340.0f, 90.0f},
+  Label(frame, name + "Caption", ui::Key(captionKey), {0.5f, 1.0f}, {-140.0f, y}, {340.0f, 90.0f},
         style::kTextSize, style::kInk, TextAlignment::MiddleLeft);
   return Label(frame, name, "", {0.5f, 1.0f}, {210.0f, y}, {380.0f, 90.0f}, style::kTextSize, style::kInk,
                TextAlignment::MiddleRight);

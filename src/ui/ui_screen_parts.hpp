@@ -61,6 +61,9 @@ std::string WorldText(int number);
 // How a world is named everywhere: "World 3 · Sunscorch Dunes" (the number alone when no such world is known).
 std::string WorldTitle(int number);
 
+// Shows WorldTitle(number) in `label`, kept in the current language; nothing without a label.
+void ShowWorldTitle(UIText* label, int number);
+
 // Sets a label's text; nothing without a label.
 void SetText(UIText* label, const std::string& text);
 

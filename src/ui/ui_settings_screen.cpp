@@ -28,7 +28,7 @@ namespace hb {
 namespace {
 
 // A switch: its icon on a button, the red cross over it while the switch is off, its name under it.
-GameObject& Switch(Transform& parent, const std::string& name, const std::string& icon, const std::string& label,
+GameObject& Switch(Transform& parent, const std::string& name, const std::string& icon, const ui::Text& label,
                    float x, std::function<void()> onClick, GameObject*& cross) {
   using namespace ui;
   UIButton& button = Button(parent, name, "button_blue", "", {0.5f, 1.0f}, {x, -330.0f}, {220.0f, 220.0f},
@@ -62,11 +62,11 @@ UISettingsScreen& UISettingsScreen::Build(Transform& canvas) {
   screen.GameOptionsTab = &options;
   Transform& o = options.transform();
   Picture(o, "Panel", "panel_dark", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1300.0f}, 48.0f);
-  Outlined(Label(o, "Title", Localization::Translate("UI.SETTINGS"), {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 110.0f},
+  Outlined(Label(o, "Title", ui::Key("UI.SETTINGS"), {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 110.0f},
                  style::kTitleSize, style::kGold));
-  Switch(o, "ToggleSound", "icon_sound", Localization::Translate("UI.SOUND"), -170.0f, [&screen] { screen.ToggleSound(); },
+  Switch(o, "ToggleSound", "icon_sound", ui::Key("UI.SOUND"), -170.0f, [&screen] { screen.ToggleSound(); },
          screen.SoundCross);
-  Switch(o, "ToggleMusic", "icon_music", Localization::Translate("UI.MUSIC"), 170.0f, [&screen] { screen.ToggleMusic(); },
+  Switch(o, "ToggleMusic", "icon_music", ui::Key("UI.MUSIC"), 170.0f, [&screen] { screen.ToggleMusic(); },
          screen.MusicCross);
   UIButton& language = Button(o, "SwitchLanguage", "button_orange", "", {0.5f, 1.0f}, {0.0f, -640.0f},
                               {640.0f, 150.0f}, [&screen] { screen.SwitchLanguage(); }, "icon_language");
@@ -76,9 +76,9 @@ UISettingsScreen& UISettingsScreen::Build(Transform& canvas) {
                                 {470.0f, 110.0f}, style::kTextSize, style::kLight);
   screen.LanguageLabel->bestFit = true;
   screen.LanguageLabel->bold = true;
-  Button(o, "PrivacyPolicy", "button_grey", Localization::Translate("UI.PRIVACY_POLICY"), {0.5f, 1.0f},
+  Button(o, "PrivacyPolicy", "button_grey", ui::Key("UI.PRIVACY_POLICY"), {0.5f, 1.0f},
          {0.0f, -820.0f}, {640.0f, 130.0f}, [&screen] { screen.OnPrivacyPolicyClicked(); });
-  Button(o, "PlayButton", "button_green", Localization::Translate("UI.RESUME"), {0.5f, 0.0f}, {0.0f, 250.0f},
+  Button(o, "PlayButton", "button_green", ui::Key("UI.RESUME"), {0.5f, 0.0f}, {0.0f, 250.0f},
          {560.0f, 170.0f}, [&screen] { screen.OnPlayButtonClicked(); }, "icon_play");
   // The version: a plain label that counts taps (the way into the developer menu is not advertised).
   GameObject& version = Node(o, "VersionLabel", {0.5f, 0.0f}, {0.0f, 90.0f}, {500.0f, 80.0f});
@@ -119,7 +119,7 @@ UISettingsScreen& UISettingsScreen::Build(Transform& canvas) {
   input.onEndEdit = [&dev](const std::string&) { dev.OnEnterPasswordButtonClicked(); };
   Button(pw, "EnterButton", "button_green", "Enter", {0.5f, 0.0f}, {-190.0f, 120.0f}, {340.0f, 140.0f},
          [&dev] { dev.OnEnterPasswordButtonClicked(); });
-  Button(pw, "BackButton", "button_orange", Localization::Translate("UI.BACK"), {0.5f, 0.0f}, {190.0f, 120.0f},
+  Button(pw, "BackButton", "button_orange", ui::Key("UI.BACK"), {0.5f, 0.0f}, {190.0f, 120.0f},
          {340.0f, 140.0f}, [&dev] { dev.OnBackButtonClicked(); });
 
   Transform& d = devTab.transform();
@@ -156,7 +156,7 @@ UISettingsScreen& UISettingsScreen::Build(Transform& canvas) {
   dev.actionsLog->color = style::kLight;
   dev.actionsLog->alignment = TextAlignment::UpperLeft;
   dev.actionsLog->wrap = true;
-  Button(d, "BackButton", "button_orange", Localization::Translate("UI.BACK"), {0.5f, 0.0f}, {0.0f, 110.0f},
+  Button(d, "BackButton", "button_orange", ui::Key("UI.BACK"), {0.5f, 0.0f}, {0.0f, 110.0f},
          {420.0f, 140.0f}, [&dev] { dev.OnBackButtonClicked(); });
   return screen;
 }

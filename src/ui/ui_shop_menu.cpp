@@ -48,11 +48,12 @@ UIShopTresureElement& BuildOffer(Transform& parent, const ShopTreasure& treasure
     plate.sprite = decorated;
     plate.type = UIImage::Type::Simple;
   }
-  offer.nameLabel = &ui::Outlined(Label(c, "NameLabel", "", {0.5f, 1.0f}, {0.0f, -72.0f}, {330.0f, 80.0f},
+  offer.nameLabel = &ui::Outlined(Label(c, "NameLabel", "", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 90.0f},
                                     style::kTextSize * 1.1f, style::kGold));
   offer.nameLabel->bestFit = true;
+  offer.nameLabel->wrap = false;  // a long name shrinks on its line, clear of the card's corner gems
   offer.iconHolder = &Node(c, "IconHolder", {0.5f, 1.0f}, {0.0f, -290.0f}, {320.0f, 320.0f}).transform();
-  offer.descriptionLabel = &ui::Outlined(Label(c, "DescriptionLabel", "", {0.5f, 1.0f}, {0.0f, -495.0f},
+  offer.descriptionLabel = &ui::Outlined(Label(c, "DescriptionLabel", "", {0.5f, 1.0f}, {0.0f, -505.0f},
                                            {420.0f, 120.0f}, style::kSmallSize, style::kLight));
   offer.descriptionLabel->bestFit = true;
   UIButton& buy = Button(c, "BuyButton", "button_green", "", {0.5f, 0.0f}, {0.0f, 250.0f}, {380.0f, 130.0f},
@@ -61,7 +62,7 @@ UIShopTresureElement& BuildOffer(Transform& parent, const ShopTreasure& treasure
   if (Transform* coin = buy.transform().Find("Icon")) RectOf(coin->gameObject()).anchoredPosition.x = -70.0f;
   offer.costLabel = &ui::Outlined(Label(buy.transform(), "CostLabel", "", {0.5f, 0.5f}, {45.0f, 4.0f}, {170.0f, 90.0f},
                                     style::kTextSize, style::kLight));
-  offer.adButton = &Button(c, "AdButton", "button_blue", Localization::Translate("UI.FREE"), {0.5f, 0.0f},
+  offer.adButton = &Button(c, "AdButton", "button_blue", ui::Key("UI.FREE"), {0.5f, 0.0f},
                            {0.0f, 95.0f}, {380.0f, 130.0f}, [&offer] { offer.OnAdButtonClicked(); }, "icon_video")
                         .gameObject();
   offer.adTimeLabel = &ui::Outlined(Label(c, "AdTimeLabel", "", {0.5f, 0.0f}, {0.0f, 95.0f}, {440.0f, 110.0f},
@@ -93,14 +94,13 @@ void UIShopTresureElement::SetUp(std::function<void(const ShopTreasure&)> openin
   if (!myTreasure) return;
   const ShopController* shop = ShopController::Instance();
   adAvailableIn = shop ? shop->GetChestAvailableAtTime(myTreasure->name).count() : 0;
-  ui::SetText(nameLabel, Localization::Translate(myTreasure->NameLocalizationKey()));
-  ui::SetText(descriptionLabel, Localization::Translate(myTreasure->DescriptionLocalizationKey()));
+  if (nameLabel) nameLabel->SetLocalized(myTreasure->NameLocalizationKey());
+  if (descriptionLabel) descriptionLabel->SetLocalized(myTreasure->DescriptionLocalizationKey());
   ui::SetText(costLabel, std::to_string(myTreasure->Cost()));
   if (iconHolder) {
     ui::ClearChildren(*iconHolder);
     ui::PlacePreview(*iconHolder, myTreasure->ChestTemplate());
   }
-  freeOpeningIn = Localization::Translate("UI.FREEOPENINGIN") + " ";
   secondTimer = 0.0f;
   ShowTimeLeft();
 }
@@ -109,7 +109,7 @@ void UIShopTresureElement::ShowTimeLeft() {
   const bool waiting = adAvailableIn > 0;
   if (adTimeLabel) {
     adTimeLabel->gameObject().SetActive(waiting);
-    if (waiting) adTimeLabel->text = freeOpeningIn + Countdown(adAvailableIn);
+    if (waiting) adTimeLabel->SetLocalized("UI.FREEOPENINGIN", "", " " + Countdown(adAvailableIn));
   }
   if (adButton) adButton->SetActive(!waiting);
 }
@@ -204,7 +204,7 @@ Routine UIOpenChestTab::Reveal() {
     rect.anchoredPosition = start + Vector2{0.0f, kRevealRise * t};
   }
   if (itemNameLabel) {
-    itemNameLabel->text = item->FullName();
+    itemNameLabel->SetLocalized([named = *item] { return named.FullName(); });
     itemNameLabel->color = ItemsController::GetColorFromRarity(item->Rarity());
     itemNameLabel->gameObject().SetActive(true);
   }
@@ -242,7 +242,7 @@ UIShopMenu& UIShopMenu::Build(Transform& canvas, const std::vector<const ShopTre
     banner.type = UIImage::Type::Simple;
   }
   banner.raycastTarget = false;
-  ui::Outlined(Label(banner.transform(), "Title", Localization::Translate("UI.SHOP"), {0.5f, 0.5f}, {0.0f, 6.0f},
+  ui::Outlined(Label(banner.transform(), "Title", ui::Key("UI.SHOP"), {0.5f, 0.5f}, {0.0f, 6.0f},
                  {700.0f, 120.0f}, style::kTitleSize, style::kLight));
 
   GameObject& shopTab = Node(top, "ShopTab");
@@ -254,9 +254,9 @@ UIShopMenu& UIShopMenu::Build(Transform& canvas, const std::vector<const ShopTre
   }
   screen.HeroPreviewHolder =
       &Node(shopTab.transform(), "HeroPreviewHolder", {0.5f, 0.0f}, {0.0f, 420.0f}, {200.0f, 200.0f}).transform();
-  Button(shopTab.transform(), "HeroButton", "button_blue", Localization::Translate("UI.HERO"), {0.0f, 0.0f},
+  Button(shopTab.transform(), "HeroButton", "button_blue", ui::Key("UI.HERO"), {0.0f, 0.0f},
          {180.0f, 230.0f}, {260.0f, 170.0f}, [&screen] { screen.OnHeroButtonClicked(); });
-  Button(shopTab.transform(), "PlayButton", "button_green", Localization::Translate("UI.PLAY"), {0.5f, 0.0f},
+  Button(shopTab.transform(), "PlayButton", "button_green", ui::Key("UI.PLAY"), {0.5f, 0.0f},
          {0.0f, 230.0f}, {440.0f, 180.0f}, [&screen] { screen.OnPlayButtonClicked(); });
   Button(shopTab.transform(), "CoinsButton", "button_orange", "", {1.0f, 0.0f}, {-180.0f, 230.0f}, {260.0f, 170.0f},
          [] { Open(ScreenNames::kUIBuyCoinsScreen); }, "icon_coin");
@@ -271,7 +271,7 @@ UIShopMenu& UIShopMenu::Build(Transform& canvas, const std::vector<const ShopTre
   tab.itemNameLabel = &ui::Outlined(Label(panel.transform(), "ItemNameLabel", "", {0.5f, 0.5f}, {0.0f, -330.0f},
                                       {900.0f, 110.0f}, style::kTitleSize, style::kLight));
   tab.continueButton = &Button(panel.transform(), "ContinueButton", "button_green",
-                               Localization::Translate("UI.CONTINUE"), {0.5f, 0.0f}, {0.0f, 260.0f}, {480.0f, 170.0f},
+                               ui::Key("UI.CONTINUE"), {0.5f, 0.0f}, {0.0f, 260.0f}, {480.0f, 170.0f},
                                [&tab] { tab.OnContinueButtonClicked(); })
                             .gameObject();
   tab.onAllShown = [&screen] { screen.ShowScreen(std::nullopt); };

@@ -36,7 +36,6 @@ class UIShopTresureElement : public Component {
   UIText* adTimeLabel = nullptr;
   GameObject* adButton = nullptr;
   Transform* iconHolder = nullptr;
-  std::string freeOpeningIn;
   long long adAvailableIn = 0;  // seconds
   std::function<void(const ShopTreasure&)> onTresureOpenened;
   float secondTimer = 0.0f;

@@ -18,14 +18,14 @@ UISpecialSkillsScreen& UISpecialSkillsScreen::Build(Transform& canvas) {
   UIImage& panel = Picture(top, "Panel", "panel", {0.5f, 0.5f}, {0.0f, 40.0f}, {960.0f, 1400.0f}, 48.0f);
   Transform& p = panel.transform();
   Picture(p, "TitleFrame", "frame_title", {0.5f, 1.0f}, {0.0f, 0.0f}, {760.0f, 150.0f}, 56.0f).raycastTarget = false;
-  UIText& title = Label(p, "Title", Localization::Translate("UI.SPECIAL_SKILLS"), {0.5f, 1.0f}, {0.0f, 4.0f},
+  UIText& title = Label(p, "Title", ui::Key("UI.SPECIAL_SKILLS"), {0.5f, 1.0f}, {0.0f, 4.0f},
                         {700.0f, 120.0f}, style::kTitleSize, style::kLight);
   title.effect = UIText::Effect::Outline;
   title.bestFit = true;
-  UIText& text = Label(p, "Description", Localization::Translate("UI.SPECIAL_SKILLS_INFO"), {0.5f, 0.5f},
+  UIText& text = Label(p, "Description", ui::Key("UI.SPECIAL_SKILLS_INFO"), {0.5f, 0.5f},
                        {0.0f, 0.0f}, {820.0f, 1000.0f}, style::kTextSize, style::kInk, TextAlignment::UpperLeft);
   text.bestFit = true;
-  Button(top, "BackButton", "button_orange", Localization::Translate("UI.BACK"), {0.5f, 0.0f}, {0.0f, 180.0f},
+  Button(top, "BackButton", "button_orange", ui::Key("UI.BACK"), {0.5f, 0.0f}, {0.0f, 180.0f},
          {520.0f, 150.0f}, [&screen] { screen.OnBackButtonClicked(); });
   return screen;
 }

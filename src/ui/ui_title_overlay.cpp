@@ -36,7 +36,7 @@ UITitleOverlay& UITitleOverlay::Build(Transform& canvas) {
   logo.raycastTarget = false;
   UIImage& banner = Picture(top, "Banner", "frame_title", {0.5f, 0.5f}, {0.0f, -300.0f}, {960.0f, 230.0f}, kBannerBorder);
   banner.raycastTarget = false;
-  UIText& name = Label(banner.transform(), "Name", Localization::Translate("UI.GAME_NAME"), {0.5f, 0.5f},
+  UIText& name = Label(banner.transform(), "Name", ui::Key("UI.GAME_NAME"), {0.5f, 0.5f},
                        {0.0f, 16.0f}, {820.0f, 150.0f}, 124.0f, style::kLight);
   name.bold = true;
   name.wrap = false;

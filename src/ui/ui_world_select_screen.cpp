@@ -68,7 +68,7 @@ UIWorldSelectScreen& UIWorldSelectScreen::Build(Transform& canvas) {
   // Over a locked world: a lock and a caption; below it, which world opens it.
   GameObject& locked = Node(top, "LockedLabel", {0.5f, 0.5f}, {0.0f, 200.0f}, {420.0f, 420.0f});
   Picture(locked.transform(), "LockIcon", "icon_lock", {0.5f, 0.5f}, {0.0f, 40.0f}, {220.0f, 220.0f});
-  Label(locked.transform(), "LockedText", Localization::Translate("UI.LOCKED"), {0.5f, 0.5f}, {0.0f, -140.0f},
+  Label(locked.transform(), "LockedText", ui::Key("UI.LOCKED"), {0.5f, 0.5f}, {0.0f, -140.0f},
         {420.0f, 90.0f}, style::kTextSize, style::kLight)
       .effect = UIText::Effect::Outline;
   screen.LockedLabel = &locked;
@@ -81,12 +81,12 @@ UIWorldSelectScreen& UIWorldSelectScreen::Build(Transform& canvas) {
       &Node(top, "HeroPreviewHolder", {0.5f, 0.5f}, {0.0f, -460.0f}, {300.0f, 300.0f}).transform();
 
   // The bottom row: hero menu, play, shop.
-  screen.PlayButton = &Button(top, "PlayButton", "button_green", Localization::Translate("UI.PLAY"), {0.5f, 0.0f},
+  screen.PlayButton = &Button(top, "PlayButton", "button_green", ui::Key("UI.PLAY"), {0.5f, 0.0f},
                               {0.0f, 230.0f}, {440.0f, 180.0f}, [&screen] { screen.OnPlayButtonClicked(); })
                            .gameObject();
-  Button(top, "HeroButton", "button_blue", Localization::Translate("UI.HERO"), {0.0f, 0.0f}, {180.0f, 230.0f},
+  Button(top, "HeroButton", "button_blue", ui::Key("UI.HERO"), {0.0f, 0.0f}, {180.0f, 230.0f},
          {260.0f, 170.0f}, [&screen] { screen.OnHeroButtonClicked(); });
-  Button(top, "ShopButton", "button_blue", Localization::Translate("UI.SHOP"), {1.0f, 0.0f}, {-180.0f, 230.0f},
+  Button(top, "ShopButton", "button_blue", ui::Key("UI.SHOP"), {1.0f, 0.0f}, {-180.0f, 230.0f},
          {260.0f, 170.0f}, [&screen] { screen.OnShopButtonClicked(); });
   return screen;
 }
@@ -150,7 +150,7 @@ void UIWorldSelectScreen::SetUpPreview(LevelSO* level) {
   }
   const bool open = IsOpen(*level);
 
-  if (PreviewedLevelName) PreviewedLevelName->text = ui::WorldTitle(WrappedPreviewedIndex() + 1);
+  ui::ShowWorldTitle(PreviewedLevelName, WrappedPreviewedIndex() + 1);
   if (LockedLabel) LockedLabel->SetActive(!open);
   if (PlayButton) PlayButton->SetActive(open);
   if (UnlockInfo) UnlockInfo->gameObject().SetActive(!open);
@@ -163,9 +163,11 @@ void UIWorldSelectScreen::SetUpPreview(LevelSO* level) {
   }
   if (UnlockInfo) {
     // Worlds open one after the other: the wrapped index is the number of the world to win first.
-    std::string hint = Localization::Translate("UI.UNLOCK_INFO");
-    ReplaceAll(hint, "{X}", ui::WorldText(WrappedPreviewedIndex()));
-    UnlockInfo->text = hint;
+    UnlockInfo->SetLocalized([first = WrappedPreviewedIndex()] {
+      std::string hint = Localization::Translate("UI.UNLOCK_INFO");
+      ReplaceAll(hint, "{X}", ui::WorldText(first));
+      return hint;
+    });
   }
 }
 

@@ -12,7 +12,7 @@
 namespace hb {
 namespace {
 
-std::vector<nlohmann::json> Dumps(const std::string& out) { return test::DumpsOf(out); }
+std::vector<nlohmann::json> Dumps(const std::string& out) { return test::DumpsIn(out); }
 
 TEST(EngineDemo, WalkingIntoTheZoneIsReportedAndResetPutsTheHeroBack) {
   test::TempDir data;

@@ -73,7 +73,7 @@ double VioletShare(const Shot& shot, Area area) {
   return static_cast<double>(violet) / (area.width * area.height);
 }
 
-std::vector<nlohmann::json> Dumps(const std::string& out) { return test::DumpsOf(out); }
+std::vector<nlohmann::json> Dumps(const std::string& out) { return test::DumpsIn(out); }
 
 // Half a second apart: a dump and a screenshot, then the same again.
 std::string TwoFrames(const std::string& first, const std::string& second) {

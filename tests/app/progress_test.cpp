@@ -22,23 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> Dumps(const std::string& out) { return test::DumpsOf(out); }
+using test::DumpsIn;
+using test::ShortWorldContent;
 
-// The game's data with World01 won after `victorySeconds`, so a test can win it quickly.
-class ShortWorldContent {
- public:
-  explicit ShortWorldContent(float victorySeconds) {
-    fs::copy(fs::path(HB_SOURCE_DIR) / "data", dir_.Path(), fs::copy_options::recursive);
-    const std::string levels = dir_ / "records/levels.json";
-    nlohmann::json json = nlohmann::json::parse(test::ReadFile(levels));
-    json["LevelSO"][0]["LevelVictoryTime"] = victorySeconds;
-    test::WriteFile(levels, json.dump(2));
-  }
-  std::string Path() const { return dir_.Path().string(); }
-
- private:
-  test::TempDir dir_;
-};
+std::vector<nlohmann::json> Dumps(const std::string& out) { return DumpsIn(out); }
 
 class SavedProgress : public ::testing::Test {
  protected:

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> Dumps(const test::GameRun& run) { return test::DumpsOf(run.out); }
+std::vector<nlohmann::json> Dumps(const test::GameRun& run) { return test::DumpsIn(run.out); }
 
 // The script after a new player's first steps: the first frame shows the hero choice, the first hero starts
 // World01.

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> Dumps(const test::GameRun& run) { return test::DumpsOf(run.out); }
+std::vector<nlohmann::json> Dumps(const test::GameRun& run) { return test::DumpsIn(run.out); }
 
 std::string Repeat(const std::string& line, int times) {
   std::string text;
@@ -144,6 +144,31 @@ TEST_F(SettingsThroughTheGame, TheDeveloperActionsLogNewestFirstAndTheResetStart
   EXPECT_EQ(d[2]["gold"], 0) << "the progress went with the reset";
   EXPECT_EQ(d[2]["activeScreen"], "UICharacterSelectScreen") << "and the scene started again";
   EXPECT_EQ(d[2]["audio"]["sfxOn"], false) << "the settings stay";
+}
+
+TEST_F(SettingsThroughTheGame, TheChosenLanguageIsKeptAndAHandEditedOneIsIgnoredForTheDevicesLanguage) {
+  // A German device's new player gets German, and it is stored as the choice.
+  const nlohmann::json first = Dumps(Run("frames 3\n", "--system-language German")).back();
+  EXPECT_EQ(first["language"]["shown"], "DEUTSCHE");
+  EXPECT_EQ(first["language"]["tables"], "German");
+  const nlohmann::json saved = nlohmann::json::parse(test::ReadFile(data_ / "save.json"));
+  EXPECT_EQ(saved["Settings"]["LanguageController"]["Language"], "German");
+  // The settings' button steps on to Polish; the next start, on any device, is in Polish.
+  const test::GameRun step = Run(std::string(kOpenFromRun) + "click UISettingsScreen/SwitchLanguage\nframes 1\n",
+                                 "--system-language German");
+  ASSERT_EQ(step.exitCode, 0) << step.err;
+  EXPECT_EQ(Dumps(step).back()["settings"]["language"], "POLSKI");
+  const nlohmann::json polish = Dumps(Run("frames 3\n", "--system-language English")).back();
+  EXPECT_EQ(polish["language"]["name"], "Polish");
+  EXPECT_EQ(polish["language"]["tables"], "Polish");
+  // A save edited by hand to a language the game does not have: the device's language stands.
+  nlohmann::json edited = nlohmann::json::parse(test::ReadFile(data_ / "save.json"));
+  edited["Settings"]["LanguageController"]["Language"] = "Klingon";
+  test::WriteFile(data_ / "save.json", edited.dump());
+  fs::remove(data_ / "save.json.bak");
+  const nlohmann::json mended = Dumps(Run("frames 3\n", "--system-language Russian")).back();
+  EXPECT_EQ(mended["language"]["name"], "Russian");
+  EXPECT_EQ(mended["language"]["tables"], "Russian");
 }
 
 TEST_F(SettingsThroughTheGame, ThePrivacyButtonOpensTheConfiguredHttpsPage) {

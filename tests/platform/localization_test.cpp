@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "platform/engine.hpp"
+#include "platform/game_object.hpp"
 #include "platform/log.hpp"
+#include "platform/ui_graphic.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hb {
@@ -123,6 +125,47 @@ TEST_F(LocalizationTest, AFolderLoadsEveryTableAndIsAnErrorWithoutOne) {
   ASSERT_TRUE(unreadable);
   EXPECT_EQ(unreadable->file, "data/Localization/Broken.csv");
   EXPECT_EQ(unreadable->problem.rfind("cannot be read: ", 0), 0u) << unreadable->problem;
+}
+
+// Texts bound to the tables: written in the language in force, and again after each change.
+class BoundTexts : public LocalizationTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Localization::LoadCsv("Key,English,German\nUI.PLAY,PLAY,SPIELEN\nUI.WORLD,World,Welt\n"), "");
+    Localization::SetLanguage("English");
+  }
+  UIText& NewText(const std::string& name) { return engine.scene().CreateObject(name).AddComponent<UIText>(); }
+};
+
+TEST_F(BoundTexts, ABoundTextFollowsTheLanguageUntilTheProgramWritesItsOwnText) {
+  UIText& bound = NewText("Bound");
+  UIText& overwritten = NewText("Overwritten");
+  UIText& fixed = NewText("Fixed");
+  bound.SetLocalized("UI.PLAY");
+  overwritten.SetLocalized("UI.PLAY");
+  fixed.text = "UI.PLAY";
+  overwritten.text = "1200";
+  Localization::SetLanguage("German");
+  UIText::RetranslateAll();
+  EXPECT_EQ(bound.text, "SPIELEN");
+  EXPECT_EQ(bound.localizationKey(), "UI.PLAY");
+  EXPECT_EQ(overwritten.text, "1200") << "a text of the program's own is never translated over";
+  EXPECT_FALSE(overwritten.IsLocalized());
+  EXPECT_EQ(fixed.text, "UI.PLAY");
+}
+
+TEST_F(BoundTexts, AComposedTextIsBuiltAgainInTheNewLanguage) {
+  UIText& title = NewText("Title");
+  const int number = 3;
+  title.SetLocalized([number] { return Localization::Translate("UI.WORLD") + " " + std::to_string(number); });
+  EXPECT_EQ(title.text, "World 3");
+  Localization::SetLanguage("German");
+  UIText::RetranslateAll();
+  EXPECT_EQ(title.text, "Welt 3");
+  // Tables loaded later (a language's texts replaced) count as a change too.
+  Localization::LoadTable("German", {{"UI.WORLD", "Weltkarte"}});
+  UIText::RetranslateAll();
+  EXPECT_EQ(title.text, "Weltkarte 3");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game binary as a player or a script would, and collects what it printed.
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -41,8 +42,8 @@ inline GameRun RunGameBinary(const std::string& args, const std::string& input =
   return run;
 }
 
-// The `dump` lines of a run's output, in order (the lines that are JSON objects).
-inline std::vector<nlohmann::json> DumpsOf(const std::string& out) {
+// Every `dump` a run printed, in order (the lines of standard output that hold a JSON object).
+inline std::vector<nlohmann::json> DumpsIn(const std::string& out) {
   std::vector<nlohmann::json> dumps;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
@@ -50,5 +51,22 @@ inline std::vector<nlohmann::json> DumpsOf(const std::string& out) {
   }
   return dumps;
 }
+
+// A copy of the game's data in which World01 is won after `victorySeconds`, so a test can win it quickly.
+class ShortWorldContent {
+ public:
+  explicit ShortWorldContent(float victorySeconds) {
+    std::filesystem::copy(std::filesystem::path(HB_SOURCE_DIR) / "data", dir_.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string levels = dir_ / "records/levels.json";
+    nlohmann::json json = nlohmann::json::parse(ReadFile(levels));
+    json["LevelSO"][0]["LevelVictoryTime"] = victorySeconds;
+    WriteFile(levels, json.dump(2));
+  }
+  std::string Path() const { return dir_.Path().string(); }
+
+ private:
+  TempDir dir_;
+};
 
 }  // namespace hb::test
