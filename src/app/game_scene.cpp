@@ -732,7 +732,7 @@ void GameScene::AddToDump(nlohmann::json& state) const {
   if (p.ui) {
     for (const std::string& name : p.ui->VisibleScreens()) {
       visible.push_back(name);
-      paused = paused || name == UIPauseOverlay::kScreenName;
+      paused = paused || name == UIPauseOverlay::kScreenName || name == UISettingsScreen::kScreenName;
     }
   }
   state["visibleScreens"] = visible;

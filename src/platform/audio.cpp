@@ -106,7 +106,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, const std::s
 AudioClip::~AudioClip() { FreeMixerHandle(); }
 
 void AudioClip::FreeMixerHandle() {
-  if (handle_) {
+  if (!handle_) {
+    decodeTried_ = false;
+    return;
+  }
+  {
     if (streamed_) {
       Mix_FreeMusic(static_cast<Mix_Music*>(handle_));
     } else {

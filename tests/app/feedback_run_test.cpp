@@ -189,8 +189,8 @@ TEST(WhatThePlayerSees, TheHudGoesUnderTheLevelUpChoiceThePauseAndTheContinueOff
   const Played run = RunGame(kFirstHero + "seconds " + std::to_string(choice + 1) + "\nscreenshot " + shots / "choice.png" +
                           "\ndump\nclick UILevelUpScreen/SkillBox0\nframes 1\nscreenshot " + shots / "after.png" +
                           "\ndump\n"
-                          // The pause overlay, and back.
-                          "click UILevelScreen/PauseButton\nframes 1\ndump\nclick UIPauseOverlay/ResumeButton\nframes 1\ndump\n");
+                          // The pause (the settings screen), and back.
+                          "click UILevelScreen/PauseButton\nframes 1\ndump\nclick UISettingsScreen/PlayButton\nframes 1\ndump\n");
   ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
   ASSERT_EQ(run.dumps.size(), 4u);
   EXPECT_FALSE(run.dumps[0]["hudShown"].get<bool>());

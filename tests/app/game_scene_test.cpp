@@ -76,28 +76,29 @@ TEST_F(GameSceneWiring, EachSharedChannelCallsItsListenersInTheWrittenOrder) {
     Names listeners;
     Names heard;
   };
+  // The music changes first on the four channels the audio controller hears (it is made before the rest).
   const Case cases[] = {
       // Each resets itself for the new run: the ground after the horde, the hero after its movement, the skills
       // before the weapons show (so the last run's aura stays hidden), the pickups on the ground after those.
       {"LevelRestarted",
        ListenerNames(c.levelRestarted.OnEventRaised, owners),
-       {"LevelController", "EnemyController", "LevelScroller", "PlayerMovementController", "PlayerController",
-        "SkillManager", "WeaponsController", "SummonsController", "pickups", "UILevelScreen"}},
+       {"AudioController", "LevelController", "EnemyController", "LevelScroller", "PlayerMovementController",
+        "PlayerController", "SkillManager", "WeaponsController", "SummonsController", "pickups", "UILevelScreen"}},
       {"LevelCompleted",
        ListenerNames(c.levelCompleted.OnEventRaised, owners),
        {"EnemyController", "PlayerMovementController", "PlayerController", "WeaponsController", "UILevelScreen"}},
       // The run ends before the hero's death is handled; the player controller listens twice (end of run, death).
       {"PlayerDied",
        ListenerNames(c.playerDied.OnEventRaised, owners),
-       {"LevelController", "PlayerMovementController", "PlayerController", "PlayerController", "WeaponsController",
-        "UILevelScreen"}},
+       {"AudioController", "LevelController", "PlayerMovementController", "PlayerController", "PlayerController",
+        "WeaponsController", "UILevelScreen"}},
       // The kill is counted before anything shows the count.
       {"EnemyDied", ListenerNames(c.enemyDied.OnEventRaised, owners),
        {"LevelController", "EnemyController", "UILevelScreen"}},
       {"PlayerDamaged", ListenerNames(c.playerDamaged.OnEventRaised, owners), {"PlayerController"}},
       {"PlayerHPChanged", ListenerNames(c.playerHPChanged.OnEventRaised, owners), {"UILevelScreen"}},
       {"PlayerExpGained", ListenerNames(c.playerExpGained.OnEventRaised, owners), {"UILevelScreen"}},
-      {"PlayerLevelUp", ListenerNames(c.playerLevelUp.OnEventRaised, owners), {"UILevelScreen"}},
+      {"PlayerLevelUp", ListenerNames(c.playerLevelUp.OnEventRaised, owners), {"AudioController", "UILevelScreen"}},
       {"ExperienceCollected", ListenerNames(c.experienceCollected.OnEventRaised, owners), {"PlayerController"}},
       {"PlayerGoldChanged", ListenerNames(c.playerGoldChanged.OnEventRaised, owners), {"UILevelScreen"}},
       {"MainWeaponCooldownChanged", ListenerNames(c.mainWeaponCooldownChanged.OnEventRaised, owners),
@@ -107,7 +108,7 @@ TEST_F(GameSceneWiring, EachSharedChannelCallsItsListenersInTheWrittenOrder) {
       {"PlayerMoved", ListenerNames(c.playerMoved.OnEventRaised, owners), {"CameraController", "LevelScroller"}},
       // The skill's new level is in place before the weapons and the summons react to it.
       {"SkillSelected", ListenerNames(c.skillSelected.OnEventRaised, owners),
-       {"SkillManager", "WeaponsController", "SummonsController"}},
+       {"AudioController", "SkillManager", "WeaponsController", "SummonsController"}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.channel);

@@ -406,10 +406,10 @@ TEST(WholeRun, TheWindowLosingTheFocusUnderTheLevelUpChoiceNeitherPausesAgainNor
   EXPECT_FALSE(dumps[1]["paused"].get<bool>()) << "the choice holds the game already";
 }
 
-TEST(WholeRun, TheWindowLosingTheFocusDuringARunPausesItUntilResume) {
+TEST(WholeRun, TheWindowLosingTheFocusDuringARunPausesItUnderTheSettingsUntilPlay) {
   const test::GameRun run = Play(
       "seconds 3\nfocus lost\nseconds 1\ndump\nfocus gained\nseconds 2\ndump\n"
-      "click UIPauseOverlay/ResumeButton\nseconds 1\ndump\n");
+      "click UISettingsScreen/PlayButton\nseconds 1\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dumps = Dumps(run);
   ASSERT_EQ(dumps.size(), 3u);

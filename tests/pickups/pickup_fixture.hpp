@@ -24,6 +24,7 @@
 #include "player/hero_fixture.hpp"
 #include "presentation/animation_controller.hpp"
 #include "presentation/audio_controller.hpp"
+#include "support/every_sound.hpp"
 #include "presentation/frame_animation_so.hpp"
 
 namespace hb::test {
@@ -99,7 +100,7 @@ class PickupTest : public HeroTest {
   std::array<Sprite, 2> pickupSprites{};
   const FrameAnimationSO pickupLoop{"PickupLoop", {&pickupSprites[0], &pickupSprites[1]}, 8.0f, true};
 
-  AudioController& audio = CreateObject("Audio").AddComponent<AudioController>();
+  AudioController& audio = test::GiveEverySound(CreateObject("Audio").AddComponent<AudioController>());
   GameObject& cameraObject = CreateObject("LevelCamera");
   Camera& camera = cameraObject.AddComponent<Camera>();
   CameraController& cameraController = CreateObject("CameraController").AddComponent<CameraController>();

@@ -35,8 +35,8 @@ TEST(LanguagesInGame, TheDevicesLanguageIsChosenFirstAndAHeadlessRunIsEnglishWit
     EXPECT_EQ(d[0]["language"]["name"], c.name) << c.option;
     EXPECT_EQ(d[0]["language"]["shown"], c.shown) << c.option;
     EXPECT_EQ(d[0]["language"]["row"], c.row) << c.option;
-    // The start-up puts the texts in English until a saved choice is applied; the choice itself stays.
-    EXPECT_EQ(d[1]["language"]["tables"], "English") << c.option;
+    // A new player has chosen nothing: once the save has loaded, the texts are in the device's language.
+    EXPECT_EQ(d[1]["language"]["tables"], c.name) << c.option;
     EXPECT_EQ(d[1]["language"]["row"], c.row) << c.option;
   }
 }

@@ -88,7 +88,8 @@ TEST(UiAtlas, HoldsEverySpriteAtItsSizeOnACentrePivot) {
       {"plate_blue", 180, 180},    {"plate_green", 180, 180},  {"light_rays", 256, 256},    {"new_label", 128, 56},
       {"icon_coin", 96, 96},       {"icon_clock", 96, 96},     {"icon_skull", 96, 96},      {"icon_pause", 96, 96},
       {"icon_plus", 96, 96},       {"icon_lock", 96, 96},      {"icon_play", 96, 96},       {"icon_video", 96, 96},
-      {"icon_heart", 96, 96},      {"icon_exp", 96, 96},       {"wifi_off", 96, 96},        {"arrow_left", 96, 128},
+      {"icon_heart", 96, 96},      {"icon_exp", 96, 96},       {"wifi_off", 96, 96},        {"icon_sound", 96, 96},
+      {"icon_music", 96, 96},      {"icon_language", 96, 96},  {"icon_cross", 96, 96},      {"arrow_left", 96, 128},
       {"arrow_right", 96, 128},    {"background_menu", 256, 256}, {"frame_title", 512, 128},
       {"logo", 384, 384},          {"danger_edge", 384, 384},
   };
