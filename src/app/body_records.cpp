@@ -6,6 +6,7 @@
 #include "pickups/experience.hpp"
 #include "platform/sprite.hpp"
 #include "platform/sprite_library.hpp"
+#include "platform/utf8.hpp"
 #include "presentation/frame_animation_so.hpp"
 
 namespace hb::app {
@@ -26,11 +27,6 @@ constexpr StarArt kStarArt[] = {{StarType::Common, "combat/star_green"},
 // Every body stands over the same soft shadow.
 constexpr const char* kShadowSprite = "demo/shadow";
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 HealthPickupType HealthTypeFrom(const RecordReader& r) {
   const std::string name = r.String("healthPickupType");
   if (name == "Percentage") return HealthPickupType::Percentage;
@@ -50,7 +46,7 @@ WeaponAreaRecord WeaponArea(const RecordReader& weapon) {
 const FrameAnimationSO* BodyRecords::Animation(const RecordReader& at, const std::string& art, const std::string& key,
                                                bool loop, float fps) {
   std::vector<const Sprite*> frames;
-  const std::string prefix = art + "_" + Lower(key) + "_";
+  const std::string prefix = art + "_" + utf8::AsciiLower(key) + "_";
   for (int i = 0;; ++i) {
     const Sprite* frame = SpriteLibrary::Find(prefix + std::to_string(i));
     if (!frame) break;

@@ -11,6 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/password_hash.hpp"
 #include "platform/paths.hpp"
+#include "platform/utf8.hpp"
 
 namespace hb::app {
 namespace {
@@ -63,8 +64,7 @@ int MakePasswordHash(std::istream& in, std::ostream& out, std::ostream& err) {
     err << "hordebreak: the password is empty\n";
     return 2;
   }
-  std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const std::string hash = PasswordHash::Make(line);
+  const std::string hash = PasswordHash::Make(utf8::AsciiLower(line));
   if (hash.empty()) {
     err << "hordebreak: the hash could not be made\n";
     return 1;

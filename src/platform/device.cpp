@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/utf8.hpp"
+
 namespace hb {
 namespace {
 
@@ -46,19 +48,13 @@ constexpr KnownLanguage kOtherCodes[] = {{"Indonesian", "in"}, {"Hebrew", "iw"},
 
 constexpr std::string_view kUnknown = "Unknown";
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower;
-}
-
 bool IsLetters(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
 // Traditional characters are written in Taiwan, Hong Kong and Macau, and wherever the locale says "Hant".
 bool IsTraditionalChinese(std::string_view rest) {
-  const std::string lower = Lower(rest);
+  const std::string lower = utf8::AsciiLower(rest);
   for (const std::string_view mark : {"tw", "hk", "mo", "hant"}) {
     for (std::size_t at = lower.find(mark); at != std::string::npos; at = lower.find(mark, at + 1)) {
       const bool startsPart = at > 0 && (lower[at - 1] == '_' || lower[at - 1] == '-');
@@ -74,7 +70,7 @@ bool IsTraditionalChinese(std::string_view rest) {
 // encoding or modifier.
 std::string LanguageFromLocale(std::string_view locale) {
   const std::size_t end = locale.find_first_of("_-.@");
-  const std::string code = Lower(locale.substr(0, end));
+  const std::string code = utf8::AsciiLower(locale.substr(0, end));
   if (code.size() < 2 || code.size() > 3 || !IsLetters(code)) return std::string(kUnknown);
   if (code == "zh") {
     const std::string_view rest = end == std::string_view::npos ? std::string_view() : locale.substr(end);
@@ -137,11 +133,11 @@ const std::string& Device::SystemLanguage() { return State().systemLanguage; }
 void Device::SetSystemLanguage(std::string language) { State().systemLanguage = std::move(language); }
 
 std::string Device::LanguageFromSetting(std::string_view setting) {
-  const std::string lower = Lower(setting);
+  const std::string lower = utf8::AsciiLower(setting);
   for (const KnownLanguage& l : kLanguages) {
-    if (Lower(l.name) == lower) return std::string(l.name);
+    if (utf8::AsciiLower(l.name) == lower) return std::string(l.name);
   }
-  if (lower == Lower(kUnknown)) return std::string(kUnknown);
+  if (lower == utf8::AsciiLower(kUnknown)) return std::string(kUnknown);
   return LanguageFromLocale(setting);
 }
 

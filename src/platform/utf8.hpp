@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 helpers for texts: walking code points, counting characters, cutting at character boundaries.
+// UTF-8 helpers for texts: walking code points, counting characters, cutting at character boundaries, and the
+// ASCII lower case (the same on every machine, whatever its locale; every other byte is left as it is).
 // Malformed bytes never stop a walk: each one reads as U+FFFD and counts as one character.
 #include <cstddef>
 #include <string>
@@ -8,6 +9,14 @@
 namespace hb::utf8 {
 
 inline constexpr char32_t kReplacement = 0xFFFD;
+
+inline std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
 
 // The code point that starts at text[i]; moves `i` past it.
 inline char32_t Next(std::string_view text, std::size_t& i) {

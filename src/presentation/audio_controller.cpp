@@ -161,19 +161,22 @@ void AudioController::PlaySFX(const std::string& name, bool interrupt) {
     source.Play();
     return;
   }
+  const auto [sound, source] = FindOnChannel(name);
+  if (!sound) {
+    ReportMissing(name);
+  } else if (source && (interrupt || !source->isPlaying())) {
+    Load(*source, *sound);
+    source->Play();
+  }
+}
+
+std::pair<const AudioSoundSO*, AudioSource*> AudioController::FindOnChannel(const std::string& name) const {
   const std::pair<const std::vector<AudioSoundSO>*, AudioSource*> channels[] = {
       {&playerSfx, playerSfxSource_}, {&pickupSfx, pickupSfxSource_}, {&damageSfx, damageSfxSource_}};
   for (const auto& [list, source] : channels) {
-    const AudioSoundSO* sound = Find(*list, name);
-    if (!sound) continue;
-    if (!source) return;
-    if (interrupt || !source->isPlaying()) {
-      Load(*source, *sound);
-      source->Play();
-    }
-    return;
+    if (const AudioSoundSO* sound = Find(*list, name)) return {sound, source};
   }
-  ReportMissing(name);
+  return {nullptr, nullptr};
 }
 
 void AudioController::Record(Request request) {
@@ -193,15 +196,12 @@ void AudioController::StopSFX(const std::string& name) {
   // Only a stop after a play is kept in the record.
   if (sounding_.erase(name) != 0) Record({name, false, true});
   if (!SFXOn) return;
-  const std::pair<const std::vector<AudioSoundSO>*, AudioSource*> channels[] = {
-      {&playerSfx, playerSfxSource_}, {&pickupSfx, pickupSfxSource_}, {&damageSfx, damageSfxSource_}};
-  for (const auto& [list, source] : channels) {
-    const AudioSoundSO* sound = Find(*list, name);
-    if (!sound) continue;
-    if (source && PlayingOn(source) == sound->Name()) source->Stop();
-    return;
+  const auto [sound, source] = FindOnChannel(name);
+  if (!sound) {
+    ReportMissing(name);
+  } else if (source && PlayingOn(source) == sound->Name()) {
+    source->Stop();
   }
-  ReportMissing(name);
 }
 
 void AudioController::StopAllSFX() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "frame/class_state.hpp"
@@ -141,6 +142,8 @@ class AudioController : public Component {
   void Record(Request request);
   void Load(AudioSource& source, const AudioSoundSO& sound);
   static const AudioSoundSO* Find(const std::vector<AudioSoundSO>& list, const std::string& name);
+  // The sound of that name in the player, pickup or damage list (searched in that order), with its channel's source.
+  std::pair<const AudioSoundSO*, AudioSource*> FindOnChannel(const std::string& name) const;
   void ReportMissing(const std::string& name);
   void StopIndependent();
   bool listening_ = false;

@@ -170,6 +170,10 @@ UIText& Label(Transform& parent, const std::string& name, const Text& text, Vect
   return label;
 }
 
+void ShiftIcon(UIButton& button, float x) {
+  if (Transform* icon = button.transform().Find("Icon")) RectOf(icon->gameObject()).anchoredPosition.x = x;
+}
+
 UIButton& Button(Transform& parent, const std::string& name, const std::string& sprite, const Text& label,
                  Vector2 anchor, Vector2 position, Vector2 size, std::function<void()> onClick,
                  const std::string& icon) {

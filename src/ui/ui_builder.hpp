@@ -80,6 +80,8 @@ UIText& Outlined(UIText& text);
 UIButton& Button(Transform& parent, const std::string& name, const std::string& sprite, const Text& label,
                  Vector2 anchor, Vector2 position, Vector2 size, std::function<void()> onClick,
                  const std::string& icon = "");
+// Moves an icon-only button's icon from the middle to `x` across, for a text of the screen's own beside it.
+void ShiftIcon(UIButton& button, float x);
 // A bar: a background and a fill image (returned) filled horizontally from the left.
 UIImage& Bar(Transform& parent, const std::string& name, const std::string& fillSprite, Vector2 anchor,
              Vector2 position, Vector2 size);

@@ -9,6 +9,7 @@
 #include "platform/sprite_library.hpp"
 #include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
+#include "platform/utf8.hpp"
 #include "player/character.hpp"
 #include "player/player_controller.hpp"
 #include "player/player_spawn_controller.hpp"
@@ -41,11 +42,6 @@ constexpr std::array<SlotPlace, ShopItem::kTypeCount> kSlotPlaces{{
     {ItemType::Torso, "Torso", {kSlotX, 190.0f}},
     {ItemType::Legs, "Legs", {kSlotX, -50.0f}},
 }};
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 UIText& StatLabel(Transform& parent, const std::string& name, const std::string& icon, float x) {
   using namespace ui;
@@ -91,7 +87,7 @@ UIHeroMenuScreen& UIHeroMenuScreen::Build(Transform& canvas) {
     }
     Transform& b = button.transform();
     UIImage& icon = Picture(b, "SlotIcon", "", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f});
-    icon.sprite = SpriteLibrary::Find("items/slot_" + Lower(place.name));
+    icon.sprite = SpriteLibrary::Find("items/slot_" + utf8::AsciiLower(place.name));
     icon.color = Color{1.0f, 1.0f, 1.0f, 0.45f};
     icon.raycastTarget = false;
     screen.Slots[static_cast<std::size_t>(type)] =

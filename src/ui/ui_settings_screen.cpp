@@ -1,7 +1,5 @@
 #include "ui/ui_settings_screen.hpp"
 
-#include <algorithm>
-#include <cctype>
 
 #include "frame/event_channels.hpp"
 #include "frame/game_controller.hpp"
@@ -12,10 +10,10 @@
 #include "platform/localization.hpp"
 #include "platform/log.hpp"
 #include "platform/password_hash.hpp"
-#include "platform/rect_transform.hpp"
 #include "platform/time.hpp"
 #include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
+#include "platform/utf8.hpp"
 #include "player/modifier.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/audio_controller.hpp"
@@ -38,13 +36,6 @@ GameObject& Switch(Transform& parent, const std::string& name, const std::string
   cross = &mark.gameObject();
   Label(parent, name + "Label", label, {0.5f, 1.0f}, {x, -480.0f}, {300.0f, 70.0f}, style::kSmallSize, style::kLight);
   return button.gameObject();
-}
-
-std::string Lower(std::string text) {
-  // Culture-independent: only the ASCII letters change, every other byte stays as it is.
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 }  // namespace
@@ -71,7 +62,7 @@ UISettingsScreen& UISettingsScreen::Build(Transform& canvas) {
   UIButton& language = Button(o, "SwitchLanguage", "button_orange", "", {0.5f, 1.0f}, {0.0f, -640.0f},
                               {640.0f, 150.0f}, [&screen] { screen.SwitchLanguage(); }, "icon_language");
   // The globe at the left, the language's own name beside it.
-  if (Transform* globe = language.transform().Find("Icon")) RectOf(globe->gameObject()).anchoredPosition.x = -240.0f;
+  ShiftIcon(language, -240.0f);
   screen.LanguageLabel = &Label(language.transform(), "LanguageLabel", "", {0.5f, 0.5f}, {45.0f, 4.0f},
                                 {470.0f, 110.0f}, style::kTextSize, style::kLight);
   screen.LanguageLabel->bestFit = true;
@@ -236,7 +227,8 @@ void UIDevMenu::FillDropdown() {
 
 void UIDevMenu::OnEnterPasswordButtonClicked() {
   if (!passwordInputField) return;
-  const std::string typed = Lower(passwordInputField->text());
+  // Culture-independent: only the ASCII letters change.
+  const std::string typed = utf8::AsciiLower(passwordInputField->text());
   // The typed text goes at once, right or wrong; a wrong one says nothing.
   passwordInputField->SetText("");
   if (passwordHash.empty() || !PasswordHash::Matches(passwordHash, typed)) return;

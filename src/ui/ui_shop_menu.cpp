@@ -59,7 +59,7 @@ UIShopTresureElement& BuildOffer(Transform& parent, const ShopTreasure& treasure
   UIButton& buy = Button(c, "BuyButton", "button_green", "", {0.5f, 0.0f}, {0.0f, 250.0f}, {380.0f, 130.0f},
                          [&offer] { offer.OnBuyButtonClicked(); }, "icon_coin");
   // The coin and the price side by side, the pair centred on the button.
-  if (Transform* coin = buy.transform().Find("Icon")) RectOf(coin->gameObject()).anchoredPosition.x = -70.0f;
+  ui::ShiftIcon(buy, -70.0f);
   offer.costLabel = &ui::Outlined(Label(buy.transform(), "CostLabel", "", {0.5f, 0.5f}, {45.0f, 4.0f}, {170.0f, 90.0f},
                                     style::kTextSize, style::kLight));
   offer.adButton = &Button(c, "AdButton", "button_blue", ui::Key("UI.FREE"), {0.5f, 0.0f},
