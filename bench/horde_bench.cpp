@@ -1,251 +1,302 @@
-// What the horde costs on top of the physics: one frame of a run whose enemies crowd the hero (the enemy
-// controller steering them, Box2D pushing them apart), beside a bare physics step of the same bodies in the
-// same crowd, each steered only by a velocity towards the hero. The horde's frame reports both and their
-// ratio; the goal is a game frame of at most 1.25 bare steps at 1000 enemies.
+// What a horde costs on top of Box2D itself: the shipped game in a run of World01, its crowd of the world's own
+// enemy kind (the shipped body: the upright box, the visuals with their shadow, the animator, the star) pressing
+// on the shipped hero, beside a raw Box2D world of the same crowd — the same bodies, boxes, offsets, masses,
+// friction, damping, velocities and iterations — steered the way the enemy controller steers (towards the hero,
+// at most 1000 a frame on both sides). Both are stepped in one loop, frame by frame, the side that goes first
+// alternating, so the machine's drift falls on both alike; each case reports both times and their ratio from that
+// one run.
 //
-// The whole game's frame with every weapon out (the axe, five hatchets a volley, five pizzas, the aura and the
-// dog) is measured the same way against the same crowd, in the real scene built from the shipped data; its
-// crowd cannot die, so the weapons keep hitting all the measured frames long.
+// The crowd is tough and harmless (its kind's body and speed, no bite, hit points that never run out), so every
+// measured frame has the same crowd, and no wave spawns beside it.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_scene.hpp"
 #include "enemies/enemy.hpp"
 #include "enemies/enemy_controller.hpp"
+#include "enemies/enemy_spawn_pattern_so.hpp"
 #include "enemies/enemy_template_so.hpp"
 #include "frame/class_state.hpp"
-#include "frame/event_channels.hpp"
-#include "frame/layers.hpp"
-#include "level/camera_controller.hpp"
 #include "level/level_controller.hpp"
+#include "level/level_so.hpp"
 #include "platform/clickable.hpp"
 #include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/game_object.hpp"
 #include "platform/paths.hpp"
-#include "platform/time.hpp"
+#include "platform/physics_world.hpp"
 #include "platform/rigidbody_2d.hpp"
-#include "platform/sprite.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/time.hpp"
+#include "player/character.hpp"
 #include "player/player_controller.hpp"
-#include "player/player_movement_controller.hpp"
-#include "presentation/animation_controller.hpp"
-#include "presentation/frame_animation_so.hpp"
+#include "player/player_spawn_controller.hpp"
 
 namespace hb {
-
-
 namespace {
 
-constexpr Vector2 kEnemySize{0.5f, 0.5f};
-constexpr float kEnemySpeed = 2.0f;  // times the controller's base speed of 0.5: one unit a second
-constexpr int kWarmUpFrames = 300;   // long enough for the crowd to close on the hero and press
-// Both runs measure the same stretch of the same crowd's life, frame for frame.
-constexpr int kMeasuredFrames = 240;
+using Clock = std::chrono::steady_clock;
 
-// Bare-step time per frame by enemy count, filled by the bare benchmark (which runs first).
-std::map<int64_t, double>& BareMicroseconds() {
-  static std::map<int64_t, double> measured;
-  return measured;
-}
+constexpr int kWarmUpFrames = 300;    // long enough for the crowd to close on the hero and press
+constexpr int kMeasuredFrames = 600;  // ten seconds of play, each side timed every frame
+constexpr int kVelocityIterations = 8;  // the engine's own
+constexpr int kPositionIterations = 3;
 
 // The crowd's starting places: a sunflower spiral around the hero, denser than the boxes are wide, so it is
 // pressing within the warm-up. The same every run.
-std::vector<Vector3> CrowdPositions(int count) {
+std::vector<Vector3> CrowdPositions(int count, Vector2 around) {
   constexpr float kGoldenAngle = 2.39996323f;
   std::vector<Vector3> positions;
   positions.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const float radius = 1.0f + 0.32f * std::sqrt(static_cast<float>(i));
     const float angle = kGoldenAngle * static_cast<float>(i);
-    positions.push_back({radius * std::cos(angle), radius * std::sin(angle), 0.0f});
+    positions.push_back({around.x + radius * std::cos(angle), around.y + radius * std::sin(angle), 0.0f});
   }
   return positions;
 }
 
-// The hero stands its ground: heavy enough that the crowd presses on it rather than carrying it off.
-void SpawnHero() {
-  GameObject& hero = CreateObject("Hero");
-  hero.tag = kPlayerTag;
-  Rigidbody2D& body = hero.AddComponent<Rigidbody2D>();
-  body.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-  body.SetMass(50.0f);
-  hero.AddComponent<BoxCollider2D>(kEnemySize);
-  PlayerMovementController::PlayerPosition = {};
-}
-
-template <class Frame>
-double MicrosecondsPerFrame(benchmark::State& state, Frame frame) {
-  const auto begin = std::chrono::steady_clock::now();
-  for (auto _ : state) frame();
-  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
-  return state.iterations() > 0 ? spent.count() / static_cast<double>(state.iterations()) : 0.0;
-}
-
-// A game frame's time beside the bare step of the same crowd, and their ratio.
-void ReportAgainstBareStep(benchmark::State& state, double perFrame) {
-  state.counters["frame_us"] = perFrame;
-  const auto bare = BareMicroseconds().find(state.range(0));
-  if (bare != BareMicroseconds().end() && bare->second > 0.0) {
-    state.counters["bare_us"] = bare->second;
-    state.counters["ratio"] = perFrame / bare->second;
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_BareCrowdStep(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  Engine engine(1);
-  SpawnHero();
-  std::vector<Rigidbody2D*> bodies;
-  for (const Vector3 position : CrowdPositions(count)) {
-    GameObject& enemy = CreateObject("Enemy");
-    enemy.transform().SetPosition(position);
-    Rigidbody2D& body = enemy.AddComponent<Rigidbody2D>();
-    body.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-    enemy.AddComponent<BoxCollider2D>(kEnemySize);
-    bodies.push_back(&body);
-  }
-  const float speed = kEnemySpeed * 0.5f;
-  const auto frame = [&] {
-    for (Rigidbody2D* body : bodies) body->SetVelocity((Vector2{} - body->position()).Normalized() * speed);
-    engine.Step();
-  };
-  for (int i = 0; i < kWarmUpFrames; ++i) frame();
-
-  const double perFrame = MicrosecondsPerFrame(state, frame);
-  BareMicroseconds()[state.range(0)] = perFrame;
-  state.counters["frame_us"] = perFrame;
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_BareCrowdStep)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Iterations(kMeasuredFrames)
-    ->Unit(benchmark::kMicrosecond);
-
-// The animations every enemy template carries, on one sprite.
-struct Animations {
-  Sprite sprite;
-  FrameAnimationSO loop{"loop", {&sprite, &sprite}, 8.0f, true};
-  FrameAnimationSO once{"once", {&sprite, &sprite, &sprite, &sprite}, 8.0f, false};
-};
-
-ObjectTemplate EnemyBody(const Animations& animations) {
-  return {"Enemy", [&animations](GameObject& root) {
-            root.tag = kEnemyTag;
-            Enemy& enemy = root.AddComponent<Enemy>();
-            root.AddComponent<Rigidbody2D>();
-            root.AddComponent<BoxCollider2D>(kEnemySize);
-            GameObject& visuals = CreateObject("Visuals", &root.transform());
-            SpriteRenderer& renderer = visuals.AddComponent<SpriteRenderer>();
-            AnimationController& animator = root.AddComponent<AnimationController>();
-            const auto setup = [&renderer](const FrameAnimationSO& sequence) {
-              AnimationSetup built;
-              built._animationSetups.push_back({&renderer, &sequence});
-              return built;
-            };
-            animator._animations["Movement"] = setup(animations.loop);
-            animator._animations["Idle"] = setup(animations.loop);
-            animator._animations["Damaged"] = setup(animations.once);
-            animator._animations["Death"] = setup(animations.once);
-            enemy.myAnimator = &animator;
-            enemy.enemyVisualsObject = &visuals;
-          }};
-}
-
-void BM_HordeFrame(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  ClassState::ResetAll();
-  // Records outlive the engine, as assets outlive the scene.
-  const Animations animations;
-  EnemyTemplateSO grunt("Grunt");
-  grunt.EnemyBody = EnemyBody(animations);
-  grunt.Speed = kEnemySpeed;
-  grunt.Attack = 1.0f;
-  grunt.MaxHP = 10;
-  IntEventChannelSO playerDamaged("PlayerDamaged");
-  EnemyEventChannelSO enemyDied("EnemyDied");
-  {
-    Engine engine(1);
-    SpawnHero();
-    GameObject& holder = CreateObject("EnemyHolder");
-    EnemyController& controller = CreateObject("EnemyController").AddComponent<EnemyController>();
-    controller.enemyHolder = &holder.transform();
-    controller.PlayerDamagedEvent = &playerDamaged;
-    controller.EnemyDiedEvent = &enemyDied;
-    controller.maxEnemyDistance = 50.0f;  // the whole crowd stays, so it stays the bare step's crowd
-    // No world is running, so no wave spawns: the crowd is the one placed here.
-    LevelController::LevelRunning = true;
-    engine.Step();
-    for (const Vector3 position : CrowdPositions(count)) controller.SpawnEnemy(&grunt, position, 1);
-    const auto frame = [&engine] { engine.Step(); };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
-
-    ReportAgainstBareStep(state, MicrosecondsPerFrame(state, frame));
-  }
-  ClassState::ResetAll();
-}
-BENCHMARK(BM_HordeFrame)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Iterations(kMeasuredFrames)
-    ->Unit(benchmark::kMicrosecond);
-
-void BM_AllWeaponsFrame(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const Animations animations;
-  EnemyTemplateSO wall("Wall");  // tough and harmless: the crowd stays whole and the hero stays up
-  wall.EnemyBody = EnemyBody(animations);
-  wall.Speed = kEnemySpeed;
-  wall.Attack = 0.0f;
-  wall.MaxHP = 1000000000;
-  {
+// The shipped game, a new player's first hero in a run of World01, its waves held back.
+class GameRun {
+ public:
+  std::string Start() {
     Paths::SetContentDir("data");
-    app::GameScene game;
-    Engine engine(1);
-    const std::string error = game.Build(engine);
-    if (!error.empty()) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    engine.Step();  // the hero choice of a new player comes up; the first hero starts World01
-    for (GameObject* tile : engine.scene().FindAllByPath("UICharacterSelectScreen/Hero0")) {
+    engine_ = std::make_unique<Engine>(1);
+    if (std::string error = game_.Build(*engine_); !error.empty()) return error;
+    engine_->Step();  // the hero choice of a new player comes up; the first hero starts World01
+    for (GameObject* tile : engine_->scene().FindAllByPath("UICharacterSelectScreen/Hero0")) {
       if (Clickable* button = tile->GetComponent<Clickable>()) button->PerformClick();
     }
-    engine.Step();
-    EnemyController::Instance->maxEnemyDistance = 50.0f;
-    for (const Vector3 position : CrowdPositions(count)) EnemyController::Instance->SpawnEnemy(&wall, position, 1);
+    engine_->Step();
+    LevelSO* world = LevelController::Instance ? LevelController::Instance->CurrentLevel() : nullptr;
+    if (!world || world->LevelSpawnPatterns.empty() || world->LevelSpawnPatterns.front()->Enemies.empty()) {
+      return "no run of World01 with an enemy kind";
+    }
+    const EnemyTemplateSO& shipped = *world->LevelSpawnPatterns.front()->Enemies.front();
+    crowdKind_.EnemyBody = shipped.EnemyBody;
+    crowdKind_.Speed = shipped.Speed;
+    crowdKind_.Attack = 0.0f;
+    crowdKind_.MaxHP = 1000000000;
+    // Only the crowd placed here: the run's waves are emptied and the controller starts the run over.
+    world->LevelSpawnPatterns.clear();
+    EnemyController::Instance->OnLevelStart();
+    EnemyController::Instance->maxEnemyDistance = 50.0f;  // nobody is sent back round the hero
+    return {};
+  }
+
+  std::string AddSkills() {
     for (const char* skill : {"FlyingHatchet", "FlyingPizza", "GoodLight", "ShibaInu"}) {
       for (int level = 0; level < 5; ++level) {
-        if (const auto failed = game.RunCommand({"skill", skill}); failed && !failed->empty()) {
-          state.SkipWithError(failed->c_str());
-          return;
-        }
-        for (int i = 0; i < 15; ++i) engine.Step();  // a quarter of a second: past the double-tap guard
+        if (const auto failed = game_.RunCommand({"skill", skill}); failed && !failed->empty()) return *failed;
+        for (int i = 0; i < 15; ++i) engine_->Step();  // a quarter of a second: past the double-tap guard
       }
     }
-    const auto frame = [&engine] { engine.Step(); };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
-
-    ReportAgainstBareStep(state, MicrosecondsPerFrame(state, frame));
-    state.counters["enemies"] = static_cast<double>(EnemyController::enemies ? EnemyController::enemies->size() : 0);
-    state.counters["hatchets"] = PlayerController::FlyingHatchets.GetValue();
-    state.counters["pizzas"] = PlayerController::FlyingPizza.GetValue();
-    state.counters["light"] = PlayerController::GoodLight.GetValue();
+    return {};
   }
-  ClassState::ResetAll();
+
+  void SpawnCrowd(int count) {
+    for (const Vector3 position : CrowdPositions(count, HeroBody().position())) {
+      EnemyController::Instance->SpawnEnemy(&crowdKind_, position, 1);
+    }
+  }
+
+  Rigidbody2D& HeroBody() const { return *PlayerSpawnController::SpawnedCharacter->gameObject().GetComponent<Rigidbody2D>(); }
+  float CrowdSpeed() const { return crowdKind_.Speed * EnemyController::Instance->enemyBaseSpeed; }
+  Engine& engine() { return *engine_; }
+  int EnemyCount() const { return EnemyController::enemies ? static_cast<int>(EnemyController::enemies->size()) : 0; }
+
+  ~GameRun() {
+    engine_.reset();
+    ClassState::ResetAll();
+  }
+
+ private:
+  app::GameScene game_;
+  EnemyTemplateSO crowdKind_{"Crowd"};
+  std::unique_ptr<Engine> engine_;  // after the scene and the crowd's kind: it goes first
+};
+
+// A raw Box2D world holding a copy of the game's crowd, made from the game's own bodies as they stand.
+class RawCrowd {
+ public:
+  RawCrowd(const GameRun& game, float speed) : speed_(speed) {
+    world_.SetAllowSleeping(false);
+    const Rigidbody2D& heroBody = game.HeroBody();
+    const auto* heroShape = heroBody.gameObject().GetComponent<CircleCollider2D>();
+    hero_ = AddBody(heroBody);
+    b2CircleShape circle;
+    circle.m_radius = heroShape->radius();
+    circle.m_p = {heroShape->offset().x, heroShape->offset().y};
+    AddFixture(*hero_, circle, heroBody.mass());
+    for (Enemy* enemy : *EnemyController::enemies) {
+      const Rigidbody2D* body = enemy->gameObject().GetComponent<Rigidbody2D>();
+      const auto* box = enemy->gameObject().GetComponent<BoxCollider2D>();
+      if (enemy->IsAlly() || !body || !box) continue;  // the dog runs its own errands
+      b2Body* raw = AddBody(*body);
+      b2PolygonShape shape;
+      shape.SetAsBox(box->size().x * 0.5f, box->size().y * 0.5f, {box->offset().x, box->offset().y}, 0.0f);
+      AddFixture(*raw, shape, body->mass());
+      crowd_.push_back(raw);
+    }
+  }
+
+  PhysicsWorld::Census census() const {
+    PhysicsWorld::Census census;
+    census.shapes = world_.GetProxyCount();
+    census.contacts = world_.GetContactCount();
+    for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) census.touching += c->IsTouching();
+    return census;
+  }
+
+  // One frame as the game's: the hero stands (no stick held), the first 1000 of the crowd head for it at their
+  // speed, then as many fixed steps as the game took this frame.
+  void Frame(int64_t steps) {
+    hero_->SetLinearVelocity(b2Vec2_zero);
+    const b2Vec2 target = hero_->GetPosition();
+    const std::size_t steered = std::min<std::size_t>(crowd_.size(), EnemyController::kMaxMovedPerFrame);
+    for (std::size_t i = 0; i < steered; ++i) {
+      b2Vec2 toward = target - crowd_[i]->GetPosition();
+      toward.Normalize();
+      crowd_[i]->SetLinearVelocity(speed_ * toward);
+    }
+    for (int64_t s = 0; s < steps; ++s) world_.Step(Time::fixedDeltaTime, kVelocityIterations, kPositionIterations);
+  }
+
+ private:
+  b2Body* AddBody(const Rigidbody2D& body) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = {body.position().x, body.position().y};
+    def.fixedRotation = true;
+    def.linearDamping = body.linearDamping();
+    return world_.CreateBody(&def);
+  }
+
+  static void AddFixture(b2Body& body, const b2Shape& shape, float mass) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1.0f;
+    def.friction = 0.0f;  // the engine's: seen from above nothing rests on anything
+    body.CreateFixture(&def);
+    b2MassData data;
+    body.GetMassData(&data);
+    const float ratio = data.mass > 0.0f ? mass / data.mass : 0.0f;
+    data.mass = mass;
+    data.I *= ratio;
+    body.SetMassData(&data);
+  }
+
+  b2World world_{b2Vec2_zero};
+  b2Body* hero_ = nullptr;
+  std::vector<b2Body*> crowd_;
+  float speed_;
+};
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
 }
-BENCHMARK(BM_AllWeaponsFrame)->Arg(1000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// Runs both sides in one loop, alternating which goes first, and reports both times and their ratio. Each frame
+// pairs a game frame with a raw one taken right beside it; the medians of the frames and of the pairs' ratios
+// stand for the run, so a frame the machine spent elsewhere (a shared machine's other work) moves nothing.
+void RunPaired(benchmark::State& state, GameRun& game, int count) {
+  game.SpawnCrowd(count);
+  RawCrowd raw(game, game.CrowdSpeed());
+  Engine& engine = game.engine();
+  const auto gameFrame = [&engine] {
+    const int64_t before = engine.physics().stepCount();
+    engine.Step();
+    return engine.physics().stepCount() - before;
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) raw.Frame(gameFrame());
+
+  std::vector<double> gameTimes, rawTimes, ratios;
+  int64_t frame = 0;
+  for (auto _ : state) {
+    Clock::duration gameTime{}, rawTime{};
+    const auto timeGame = [&] {
+      const Clock::time_point begin = Clock::now();
+      const int64_t steps = gameFrame();
+      gameTime = Clock::now() - begin;
+      return steps;
+    };
+    const auto timeRaw = [&](int64_t steps) {
+      const Clock::time_point begin = Clock::now();
+      raw.Frame(steps);
+      rawTime = Clock::now() - begin;
+    };
+    if (frame++ % 2 == 0) {
+      timeRaw(timeGame());
+    } else {
+      // The raw side goes first with the game's usual one step (fixed 1/60 frames make exactly one).
+      timeRaw(1);
+      timeGame();
+    }
+    gameTimes.push_back(Microseconds(gameTime));
+    rawTimes.push_back(Microseconds(rawTime));
+    ratios.push_back(rawTimes.back() > 0.0 ? gameTimes.back() / rawTimes.back() : 0.0);
+  }
+  state.counters["game_us"] = Median(gameTimes);
+  state.counters["raw_us"] = Median(rawTimes);
+  state.counters["ratio"] = Median(ratios);
+  state.counters["enemies"] = game.EnemyCount();
+  // What each world holds at the end: the game's extra shapes are its triggers (the hero's zones, the weapons).
+  const PhysicsWorld::Census gameWorld = engine.physics().census(), rawWorld = raw.census();
+  state.counters["game_shapes"] = gameWorld.shapes;
+  state.counters["raw_shapes"] = rawWorld.shapes;
+  state.counters["game_contacts"] = gameWorld.contacts;
+  state.counters["raw_contacts"] = rawWorld.contacts;
+  state.counters["game_touching"] = gameWorld.touching;
+  state.counters["raw_touching"] = rawWorld.touching;
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_HordeFrameVsRawWorld(benchmark::State& state) {
+  GameRun game;
+  if (const std::string error = game.Start(); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RunPaired(state, game, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_HordeFrameVsRawWorld)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The same with every weapon at level 5 (the axe, five hatchets a volley, five pizzas, the aura, the dog),
+// hitting the crowd all the measured frames long.
+void BM_AllWeaponsFrameVsRawWorld(benchmark::State& state) {
+  GameRun game;
+  std::string error = game.Start();
+  if (error.empty()) error = game.AddSkills();
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RunPaired(state, game, static_cast<int>(state.range(0)));
+  state.counters["hatchets"] = PlayerController::FlyingHatchets.GetValue();
+  state.counters["pizzas"] = PlayerController::FlyingPizza.GetValue();
+}
+BENCHMARK(BM_AllWeaponsFrameVsRawWorld)
+    ->Arg(1000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace hb

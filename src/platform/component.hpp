@@ -58,8 +58,10 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component that does not override these is asked once and then never again: the base versions note
+  // that there is nothing to run, and the scene's frame loops pass it by.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter2D(const Collision2D&) {}
   virtual void OnCollisionExit2D(const Collision2D&) {}
@@ -79,6 +81,8 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not run since
   bool destroying_ = false;
   bool finalized_ = false;  // OnDestroy has run; freed with the next tidy-up
+  bool noUpdate_ = false;      // its class has no Update of its own
+  bool noLateUpdate_ = false;  // nor a LateUpdate
 };
 
 // Calls into a component, catching what it throws: the failure is written to the debug log as an error

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -161,13 +162,35 @@ void Invoke(Component& receiver, EventKind kind, bool trigger, Collider2D& other
 }
 
 // Every active, enabled component of `object` hears the event, as long as the other collider is still there.
+// The components of one object as an event finds them: a callback may add components, which hear the next event.
+// Objects have a handful, so they are held in place; a crowded object spills over onto the heap.
+class Receivers {
+ public:
+  explicit Receivers(const GameObject& object) {
+    for (const auto& component : object.components()) {
+      if (count_ < held_.size()) {
+        held_[count_] = component.get();
+      } else {
+        spilled_.emplace_back(component.get());
+      }
+      ++count_;
+    }
+  }
+  std::size_t size() const { return count_; }
+  const Ref<Component>& operator[](std::size_t i) const { return i < held_.size() ? held_[i] : spilled_[i - held_.size()]; }
+
+ private:
+  std::array<Ref<Component>, 12> held_;
+  std::vector<Ref<Component>> spilled_;
+  std::size_t count_ = 0;
+};
+
 void NotifyObject(GameObject& object, EventKind kind, bool trigger, const Ref<Collider2D>& other,
                   const Collision2D& collision) {
   if (!object.activeInHierarchy() || object.IsDestroying()) return;
-  std::vector<Ref<Component>> receivers;
-  for (Component* c : object.GetComponents<Component>()) receivers.emplace_back(c);
-  for (const Ref<Component>& ref : receivers) {
-    Component* receiver = ref.Get();
+  const Receivers receivers(object);
+  for (std::size_t i = 0; i < receivers.size(); ++i) {
+    Component* receiver = receivers[i].Get();
     if (!receiver || !receiver->isActiveAndEnabled() || receiver->IsDestroying()) continue;
     Collider2D* otherCollider = other.Get();
     if (!otherCollider) return;
@@ -261,6 +284,7 @@ struct PhysicsWorld::Impl {
     AfterStep();
     ++steps;
     Dispatch(CollectEvents());
+    stepEvents.clear();  // lets go of the pairs that ended
   }
 
   void BeforeStep() {
@@ -352,15 +376,21 @@ struct PhysicsWorld::Impl {
       link.layer = layer;
       Refilter(link);
     }
-    const uint64_t version = collider.transform().version();
-    const bool moved = version != link.checkedVersion;
+    // A collider on its body's own object keeps its place on the body however the object moves: only a turn,
+    // a scale or a mirror reshapes it (the crowd walks every frame; its shapes need no second look).
+    // The version kept is always the one that fits the collider's owner at the time.
+    const Transform& placed = collider.transform();
+    const auto version = [&link, &placed] {
+      return link.owner && link.owner->transform == &placed ? placed.shapeVersion() : placed.version();
+    };
+    const bool moved = version() != link.checkedVersion;
     if (link.owner && moved && link.owner->rigidbody != detail::NearestBody(collider)) Detach(link);
     const bool attaching = link.owner == nullptr;
     if (attaching) Attach(link);
     if (attaching || moved || PhysicsAccess::ShapeVersion(collider) != link.builtShapeVersion) {
       UpdateShape(link, attaching);
     }
-    link.checkedVersion = version;
+    link.checkedVersion = version();
   }
 
   void UpdateShape(ColliderLink& link, bool force) {
@@ -600,8 +630,9 @@ struct PhysicsWorld::Impl {
 
   // Turns the step's touches into events: new pairs enter, ongoing trigger pairs stay, ended pairs exit
   // (a touch that began and ended within the step still enters and exits).
-  std::vector<ContactEvent> CollectEvents() {
-    std::vector<ContactEvent> events;
+  std::vector<ContactEvent>& CollectEvents() {
+    std::vector<ContactEvent>& events = stepEvents;
+    events.clear();
     for (const auto& pair : pairs) {
       if (pair->closed) continue;
       if (pair->touching > 0) {
@@ -698,6 +729,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderLink>> colliders;
   std::vector<std::shared_ptr<PairRecord>> pairs;  // in the order they began
   std::unordered_map<PairKey, PairRecord*, PairKeyHash> pairIndex;
+  std::vector<ContactEvent> stepEvents;  // this step's events, kept for the next step's
   uint64_t nextSerial = 1;
   uint64_t appliedLayerVersion = 0;
   double accumulator = 0.0;
@@ -713,6 +745,14 @@ void PhysicsWorld::Simulate(float scaledDelta) { impl_->Simulate(scaledDelta); }
 int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+PhysicsWorld::Census PhysicsWorld::census() const {
+  Census census;
+  census.shapes = impl_->world.GetProxyCount();
+  census.contacts = impl_->world.GetContactCount();
+  for (const b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) census.touching += c->IsTouching();
+  return census;
+}
 
 void PhysicsWorld::Add(Rigidbody2D& rigidbody) { impl_->AddBody(rigidbody); }
 

@@ -50,6 +50,14 @@ class PhysicsWorld {
   int64_t stepCount() const;
   // Bodies in the world, the static ones of lone colliders included.
   int bodyCount() const;
+  // What the world holds as of the last step: shapes in the broad phase, contacts (pairs whose bounds
+  // overlap) and those of them touching.
+  struct Census {
+    int shapes = 0;
+    int contacts = 0;
+    int touching = 0;
+  };
+  Census census() const;
 
  private:
   friend class Rigidbody2D;

@@ -45,6 +45,8 @@ GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, Vector3 pos
 
 void Scene::RegisterComponent(Component& component) {
   components_.push_back(&component);
+  updaters_.push_back(&component);
+  lateUpdaters_.push_back(&component);
   if (component.owner_->destroying_) {
     // Added to an object on its way out: it never comes to life.
     component.destroying_ = true;
@@ -203,20 +205,35 @@ bool Runs(const Component& c) {
 
 }  // namespace
 
-void Scene::UpdateAll() {
-  const std::size_t count = components_.size();
+namespace {
+
+// Calls `call` on every component of the list there was when the loop began (those added meanwhile wait for the
+// next frame), then drops the ones found to have nothing to run.
+template <class Call, class Quiet>
+void RunEach(std::vector<Component*>& list, const char* callback, Call call, Quiet quiet) {
+  const std::size_t count = list.size();
+  bool anyQuiet = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (Runs(*c)) InvokeSafely(*c, "Update", [&] { c->Update(); });
+    Component* c = list[i];
+    if (quiet(*c)) {
+      anyQuiet = true;
+    } else if (Runs(*c)) {
+      InvokeSafely(*c, callback, [&] { call(*c); });
+      anyQuiet = anyQuiet || quiet(*c);
+    }
   }
+  if (anyQuiet) std::erase_if(list, [&](const Component* c) { return quiet(*c); });
+}
+
+}  // namespace
+
+void Scene::UpdateAll() {
+  RunEach(updaters_, "Update", [](Component& c) { c.Update(); }, [](const Component& c) { return c.noUpdate_; });
 }
 
 void Scene::LateUpdateAll() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (Runs(*c)) InvokeSafely(*c, "LateUpdate", [&] { c->LateUpdate(); });
-  }
+  RunEach(lateUpdaters_, "LateUpdate", [](Component& c) { c.LateUpdate(); },
+          [](const Component& c) { return c.noLateUpdate_; });
 }
 
 void Scene::DestroyMarked() {
@@ -241,9 +258,10 @@ void Scene::DestroyMarked() {
       c->finalized_ = true;
     }
     for (GameObject* object : marked) object->transform().DetachFromParent();
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const Component* c) { return c->finalized_; }),
-                      components_.end());
+    const auto finalized = [](const Component* c) { return c->finalized_; };
+    std::erase_if(components_, finalized);
+    std::erase_if(updaters_, finalized);
+    std::erase_if(lateUpdaters_, finalized);
     for (const auto& object : objects_) {
       auto& list = object->components_;
       if (!object->destroying_) {

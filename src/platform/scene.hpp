@@ -89,6 +89,10 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // The components whose classes may have an Update / a LateUpdate, in creation order: a class without one is
+  // dropped after its first frame, so a crowd's many quiet parts cost the frame loops nothing.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<Ref<Component>> toStart_;
   std::vector<Ref<Component>> toAwake_;  // created while a template was being built
   std::vector<std::unique_ptr<RoutineState>> routines_;

@@ -30,9 +30,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldPos = position();
   const float worldRot = eulerZ();
   const Vector2 oldParentScale = parent_ ? parent_->lossyScale() : Vector2{1, 1};
+  const uint64_t oldVersion = version(), oldShapeVersion = shapeVersion();
   DetachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  ContinueVersionsAfter(oldVersion, oldShapeVersion);
   if (worldPositionStays) {
     // Keep the world position, the in-plane rotation and the size on screen; mirrors stay local.
     const Vector2 newParentScale = parent_ ? parent_->lossyScale() : Vector2{1, 1};
@@ -93,7 +95,7 @@ Transform* Transform::FindDeep(std::string_view name) const {
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
-  MarkDirty();
+  MarkDirty(true);
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
@@ -119,7 +121,7 @@ void Transform::SetPosition(Vector3 p) {
   } else {
     localPosition_ = p;
   }
-  MarkDirty();
+  MarkDirty(true);
 }
 
 float Transform::eulerZ() const {
@@ -140,13 +142,26 @@ Vector2 Transform::TransformDirection(Vector2 local) const {
   return v.Normalized();
 }
 
+namespace {
+
+struct CosSin {
+  float c, s;
+};
+
+// Most objects stand unturned or mirrored: those angles need no trigonometry.
+CosSin Turn(float degrees) {
+  if (degrees == 0.0f) return {1.0f, 0.0f};
+  if (degrees == 180.0f) return {-1.0f, 0.0f};
+  const float radians = degrees * Mathf::Deg2Rad;
+  return {std::cos(radians), std::sin(radians)};
+}
+
+}  // namespace
+
 Affine2D Transform::LocalMatrix() const {
-  const float x = localEuler_.x * Mathf::Deg2Rad;
-  const float y = localEuler_.y * Mathf::Deg2Rad;
-  const float z = localEuler_.z * Mathf::Deg2Rad;
-  const float cx = std::cos(x), sx = std::sin(x);
-  const float cy = std::cos(y), sy = std::sin(y);
-  const float cz = std::cos(z), sz = std::sin(z);
+  const auto [cx, sx] = Turn(localEuler_.x);
+  const auto [cy, sy] = Turn(localEuler_.y);
+  const auto [cz, sz] = Turn(localEuler_.z);
   // Upper-left 2x2 of Ry * Rx * Rz, then the scale.
   const float r00 = cy * cz + sy * sx * sz;
   const float r01 = -cy * sz + sy * sx * cz;
@@ -157,7 +172,8 @@ Affine2D Transform::LocalMatrix() const {
 }
 
 const Affine2D& Transform::localToWorld() const {
-  if (dirty_) {
+  const uint64_t now = version();
+  if (now != worldVersion_) {
     if (parent_) {
       world_ = parent_->localToWorld() * LocalMatrix();
       worldZ_ = parent_->worldZ_ + localPosition_.z;
@@ -165,15 +181,33 @@ const Affine2D& Transform::localToWorld() const {
       world_ = LocalMatrix();
       worldZ_ = localPosition_.z;
     }
-    dirty_ = false;
+    worldVersion_ = now;
   }
   return world_;
 }
 
-void Transform::MarkDirty() {
-  dirty_ = true;
-  ++version_;
-  for (Transform* child : children_) child->MarkDirty();
+uint64_t Transform::version() const {
+  uint64_t sum = ownVersion_;
+  for (const Transform* t = parent_; t != nullptr; t = t->parent_) sum += t->ownVersion_;
+  return sum;
+}
+
+uint64_t Transform::shapeVersion() const {
+  uint64_t sum = ownShapeVersion_;
+  for (const Transform* t = parent_; t != nullptr; t = t->parent_) sum += t->ownShapeVersion_;
+  return sum;
+}
+
+void Transform::MarkDirty(bool moved) {
+  ++ownVersion_;
+  if (!moved) ++ownShapeVersion_;
+}
+
+void Transform::ContinueVersionsAfter(uint64_t oldVersion, uint64_t oldShapeVersion) {
+  // The ancestors' part of the sums changed with the parent; this object's own count makes up for it, so the
+  // sums here and below go on one past where they were (unsigned sums wrap, which keeps them exact).
+  ownVersion_ += oldVersion + 1 - version();
+  ownShapeVersion_ += oldShapeVersion + 1 - shapeVersion();
 }
 
 }  // namespace hb

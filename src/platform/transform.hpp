@@ -66,12 +66,19 @@ class Transform {
 
   const Affine2D& localToWorld() const;
   Affine2D LocalMatrix() const;
-  // Increases whenever this object's world transform may have changed.
-  uint64_t version() const { return version_; }
+  // Changes whenever this object's world transform may have changed: the sum of its own and its ancestors'
+  // change counts, so a move touches one object however many lie below it, and never the same value twice.
+  uint64_t version() const;
+  // The same for changes to more than its world position (a rotation, a scale or a mirror, its own or an
+  // ancestor's, or a new parent): what stays the same while the object only moves.
+  uint64_t shapeVersion() const;
 
  private:
   friend class Scene;
-  void MarkDirty();
+  // `moved`: only positions changed, here and so below.
+  void MarkDirty(bool moved = false);
+  // After a new parent: both versions one past what they were under the old one, for this object and below.
+  void ContinueVersionsAfter(uint64_t oldVersion, uint64_t oldShapeVersion);
   void DetachFromParent();
 
   GameObject* owner_;
@@ -82,8 +89,9 @@ class Transform {
   Vector3 localScale_{1, 1, 1};
   mutable Affine2D world_;
   mutable float worldZ_ = 0;
-  mutable bool dirty_ = true;
-  uint64_t version_ = 0;
+  mutable uint64_t worldVersion_ = ~uint64_t{0};  // the version world_ and worldZ_ were worked out at
+  uint64_t ownVersion_ = 0;       // changes of this object's own values (counts wrap, sums too)
+  uint64_t ownShapeVersion_ = 0;
 };
 
 }  // namespace hb

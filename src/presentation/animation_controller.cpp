@@ -100,12 +100,17 @@ void BasicAnimationController<Element, Clock>::PlayAnimation(const std::string& 
     if (priorityAnimation && priorityAnimation->IsPlaying()) return;
     priorityOfPlaying = 0;
   }
-  const auto found = _animations.find(key);
-  if (found == _animations.end()) {
-    Debug::LogError("There is no animation with key " + key);
-    return;
+  // A walker asks for its walk every frame: the last animation asked for is found without the search.
+  if (!lastAsked || key != lastAskedKey) {
+    const auto found = _animations.find(key);
+    if (found == _animations.end()) {
+      Debug::LogError("There is no animation with key " + key);
+      return;
+    }
+    lastAsked = &found->second;
+    lastAskedKey = key;
   }
-  Setup& setup = found->second;
+  Setup& setup = *lastAsked;
   if (setup.IsPlaying()) return;
   if (stopOtherAnimations) StopAllAnimations();
   if (priority > 0) {

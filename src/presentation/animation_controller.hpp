@@ -26,7 +26,8 @@ class BasicAnimationController : public Component {
  public:
   using Setup = BasicAnimationSetup<Element>;
 
-  // Editor data: every key this controller's users request.
+  // Editor data: every key this controller's users request. Filled while the object is built, added to later
+  // at most, never taken from.
   std::map<std::string, Setup> _animations;
 
   // Starts the animation `key` unless it is already playing or a higher-priority animation still plays.
@@ -64,6 +65,9 @@ class BasicAnimationController : public Component {
   std::optional<std::map<std::string, std::vector<RoutineHandle>>> runningAnimations;
   int priorityOfPlaying = 0;
   Setup* priorityAnimation = nullptr;
+  // The animation last asked for by key. Keys are only ever added to `_animations`, so it stays valid.
+  Setup* lastAsked = nullptr;
+  std::string lastAskedKey;
 };
 
 // Both flavours are compiled once, in animation_controller.cpp.
