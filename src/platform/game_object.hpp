@@ -110,6 +110,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  uint64_t serial_ = 0;  // its place in the scene's order of creation
 };
 
 }  // namespace hb

@@ -1,6 +1,7 @@
 #include "platform/scene.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/log.hpp"
 #include "platform/routine_state.hpp"
@@ -15,6 +16,7 @@ Scene::~Scene() { Clear(); }
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
+  object.serial_ = nextObjectSerial_++;
   if (parent) object.transform().SetParent(parent, false);
   return object;
 }
@@ -110,6 +112,7 @@ void Scene::Destroy(GameObject& object) {
 }
 
 void Scene::MarkForDestruction(GameObject& object) {
+  if (!object.destroying_) markedObjects_.push_back(&object);
   object.destroying_ = true;
   for (Transform* child : object.transform().children()) MarkForDestruction(child->gameObject());
 }
@@ -117,6 +120,7 @@ void Scene::MarkForDestruction(GameObject& object) {
 void Scene::Destroy(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
+  markedComponents_.push_back(&component);
   destroyPending_ = true;
 }
 
@@ -240,13 +244,21 @@ void Scene::DestroyMarked() {
   while (destroyPending_) {
     destroyPending_ = false;
     // Children added to a marked object since it was marked go with it.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-      if (objects_[i]->destroying_) MarkForDestruction(*objects_[i]);
-    }
+    for (std::size_t i = 0; i < markedObjects_.size(); ++i) MarkForDestruction(*markedObjects_[i]);
     std::vector<GameObject*> marked;
+    marked.swap(markedObjects_);
+    std::vector<Component*> alone;
+    alone.swap(markedComponents_);
+    // The objects concerned in the order they were made, each one's dying components in its own order.
+    std::vector<GameObject*> concerned = marked;
+    for (Component* c : alone) {
+      if (!c->finalized_ && !c->owner_->destroying_) concerned.push_back(c->owner_);
+    }
+    std::sort(concerned.begin(), concerned.end(),
+              [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+    concerned.erase(std::unique(concerned.begin(), concerned.end()), concerned.end());
     std::vector<Component*> dying;
-    for (const auto& object : objects_) {
-      if (object->destroying_) marked.push_back(object.get());
+    for (GameObject* object : concerned) {
       for (const auto& c : object->components_) {
         if (!c->finalized_ && (object->destroying_ || c->destroying_)) dying.push_back(c.get());
       }
@@ -258,24 +270,25 @@ void Scene::DestroyMarked() {
       c->finalized_ = true;
     }
     for (GameObject* object : marked) object->transform().DetachFromParent();
-    const auto finalized = [](const Component* c) { return c->finalized_; };
+    // The scene's lists are searched by address only: nothing that goes is read again. What goes is every
+    // finalized component of the objects concerned (those added to an object on its way out never lived).
+    std::unordered_set<const Component*> gone;
+    for (GameObject* object : concerned) {
+      for (const auto& c : object->components_) {
+        if (c->finalized_) gone.insert(c.get());
+      }
+    }
+    const auto finalized = [&gone](const Component* c) { return gone.contains(c); };
     std::erase_if(components_, finalized);
     std::erase_if(updaters_, finalized);
     std::erase_if(lateUpdaters_, finalized);
-    for (const auto& object : objects_) {
-      auto& list = object->components_;
-      if (!object->destroying_) {
-        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->finalized_; }),
-                   list.end());
-      }
+    for (GameObject* object : concerned) {
+      if (!object->destroying_) std::erase_if(object->components_, [](const auto& c) { return c->finalized_; });
     }
     // Free the marked objects whose components have all been through OnDestroy (objects marked by the
     // callbacks above get their callbacks in the next pass first).
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const auto& o) {
-                                    return std::find(marked.begin(), marked.end(), o.get()) != marked.end();
-                                  }),
-                   objects_.end());
+    const std::unordered_set<const GameObject*> freed(marked.begin(), marked.end());
+    std::erase_if(objects_, [&freed](const auto& o) { return freed.contains(o.get()); });
   }
 }
 

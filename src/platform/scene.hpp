@@ -100,6 +100,11 @@ class Scene {
   int buildDepth_ = 0;
   int iterating_ = 0;
   bool destroyPending_ = false;
+  // What waits for the end of the frame: every object marked for destruction (with its subtree), and every
+  // component destroyed on its own, so the tidy-up looks at them alone rather than at the whole scene.
+  std::vector<GameObject*> markedObjects_;
+  std::vector<Component*> markedComponents_;
+  uint64_t nextObjectSerial_ = 0;
   bool clearing_ = false;
 };
 

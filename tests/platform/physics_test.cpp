@@ -447,6 +447,31 @@ TEST(PhysicsColliders, ChildColliderFollowsItsPlacementOnTheBody) {
   EXPECT_TRUE(Covers(circle, {-1, 2}));
 }
 
+TEST(PhysicsColliders, AShapeOnItsBodysOwnObjectFollowsItsMovesAndItsParentsScaleAndMirror) {
+  Engine engine;
+  GameObject& holder = Spawn("Holder", {0, 0});
+  GameObject& crate = CreateObject("Crate", &holder.transform());
+  AddBody(crate, RigidbodyType2D::Dynamic);
+  auto& box = crate.AddComponent<BoxCollider2D>(Vector2{1, 1});
+  box.SetOffset({1, 0});
+  engine.Step();
+  EXPECT_TRUE(Covers(box, {1, 0}));
+
+  crate.transform().SetPosition({5, 0, 0});
+  EXPECT_TRUE(Covers(box, {6, 0}));
+  EXPECT_FALSE(Covers(box, {1, 0}));
+
+  crate.transform().SetLocalEulerAngles({0, 180, 0});  // mirrored: the offset points left
+  EXPECT_TRUE(Covers(box, {4, 0}));
+  EXPECT_FALSE(Covers(box, {6, 0}));
+
+  holder.transform().SetLocalScale({2, 2, 1});  // the crate stands at 10 now, its box 2 wide, 2 to its left
+  EXPECT_TRUE(Covers(box, {8, 0.9f}));
+  EXPECT_FALSE(Covers(box, {4, 0}));
+  engine.StepFrames(2);
+  EXPECT_TRUE(Covers(box, {8, 0.9f}));
+}
+
 TEST(PhysicsColliders, MoveToARigidbodyAddedAfterThemAndBackWhenItGoes) {
   Engine engine;
   GameObject& crate = Spawn("Crate", {0, 0});

@@ -149,6 +149,67 @@ TEST(SceneDestruction, DestroyingOneComponentLeavesTheObject) {
   EXPECT_EQ(object.components().size(), 1u);
 }
 
+// Counts its frames; a class with no Update of its own beside it.
+class FrameCounter : public Component {
+ public:
+  explicit FrameCounter(int& frames) : frames_(&frames) {}
+  void Update() override { ++*frames_; }
+
+ private:
+  int* frames_;
+};
+
+class Quiet : public Component {};
+
+TEST(SceneDestruction, AComponentAddedToAnObjectOnItsWayOutNeverRunsAndGoesWithIt) {
+  Engine engine;
+  int doomedFrames = 0, keptFrames = 0;
+  GameObject& doomed = CreateObject("Doomed");
+  CreateObject("Kept").AddComponent<FrameCounter>(keptFrames);
+  Destroy(doomed);
+  doomed.AddComponent<FrameCounter>(doomedFrames);
+  doomed.AddComponent<Quiet>();
+  engine.StepFrames(3);  // the frames after it went read nothing of it
+  EXPECT_EQ(doomedFrames, 0);
+  EXPECT_EQ(keptFrames, 3);
+  EXPECT_EQ(engine.scene().FindAllByPath("Doomed").size(), 0u);
+}
+
+TEST(SceneDestruction, ObjectsAndComponentsMarkedTogetherGoInTheOrderTheyWereMade) {
+  Journal journal;  // outlives the engine, which still calls back as it shuts down
+  Engine engine;
+  GameObject& first = CreateObject("First");
+  first.AddComponent<Recorder>(journal, "first");
+  GameObject& second = CreateObject("Second");
+  Recorder& alone = second.AddComponent<Recorder>(journal, "second.a");
+  second.AddComponent<Recorder>(journal, "second.b");
+  GameObject& third = CreateObject("Third");
+  third.AddComponent<Recorder>(journal, "third");
+  engine.Step();
+  journal.Clear();
+  Destroy(third);  // marked in the reverse order of their making
+  Destroy(alone);
+  Destroy(first);
+  engine.Step();
+  EXPECT_EQ(journal.lines, (Lines{"second.b.Update", "second.b.LateUpdate", "first.OnDisable", "second.a.OnDisable",
+                                  "third.OnDisable", "first.OnDestroy", "second.a.OnDestroy", "third.OnDestroy"}));
+}
+
+TEST(SceneCallbacks, ComponentsWithAndWithoutAnUpdateKeepTheirTurnsFrameAfterFrame) {
+  Journal journal;  // outlives the engine, which still calls back as it shuts down
+  Engine engine;
+  GameObject& object = CreateObject("Crowd");
+  object.AddComponent<Recorder>(journal, "a");
+  object.AddComponent<Quiet>();
+  GameObject& later = CreateObject("Later");
+  later.AddComponent<Quiet>();
+  later.AddComponent<Recorder>(journal, "b");
+  engine.StepFrames(2);
+  journal.Clear();
+  engine.Step();
+  EXPECT_EQ(journal.lines, (Lines{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
 class Thrower : public Component {
  public:
   int updates = 0;

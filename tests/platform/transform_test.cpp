@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "platform/engine.hpp"
 
 namespace hb {
@@ -66,6 +69,42 @@ TEST(TransformHierarchy, ParentingUnderAnInactiveObjectDeactivatesInHierarchy) {
   item.transform().SetParent(&hidden.transform());
   EXPECT_FALSE(item.activeInHierarchy());
   EXPECT_TRUE(item.activeSelf());
+}
+
+}  // namespace
+}  // namespace hb
+
+namespace hb {
+namespace {
+
+TEST(TransformVersions, AnyChangeAboveMovesTheVersionAndOnlyAMoveLeavesTheShapeVersion) {
+  Engine engine;
+  GameObject& root = CreateObject("Root");
+  GameObject& child = CreateObject("Child", &root.transform());
+  GameObject& other = CreateObject("Other");
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool reshapes;
+  };
+  const Case cases[] = {
+      {"the child moves", [&] { child.transform().SetPosition({1, 2, 0}); }, false},
+      {"the root moves", [&] { root.transform().SetLocalPosition({3, 0, 0}); }, false},
+      {"the root turns", [&] { root.transform().SetLocalEulerAngles({0, 0, 30}); }, true},
+      {"the root is mirrored", [&] { root.transform().SetLocalEulerAngles({0, 180, 30}); }, true},
+      {"the child is scaled", [&] { child.transform().SetLocalScale({2, 2, 1}); }, true},
+      {"the child moves to another parent", [&] { child.transform().SetParent(&other.transform()); }, true},
+      {"the child moves back", [&] { child.transform().SetParent(&root.transform()); }, true},
+  };
+  std::set<uint64_t> seen{child.transform().version()};
+  for (const Case& c : cases) {
+    const uint64_t shapeBefore = child.transform().shapeVersion();
+    c.apply();
+    EXPECT_TRUE(seen.insert(child.transform().version()).second) << c.change << ": a version seen before";
+    EXPECT_EQ(child.transform().shapeVersion() != shapeBefore, c.reshapes) << c.change;
+  }
+  // The world place follows every change above.
+  ExpectNear(child.transform().position().xy(), root.transform().TransformPoint(child.transform().localPosition().xy()));
 }
 
 }  // namespace
