@@ -148,6 +148,7 @@ class RawCrowd {
 
   PhysicsWorld::Census census() const {
     PhysicsWorld::Census census;
+    census.bodies = world_.GetBodyCount();
     census.shapes = world_.GetProxyCount();
     census.contacts = world_.GetContactCount();
     for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) census.touching += c->IsTouching();
@@ -253,6 +254,8 @@ void RunPaired(benchmark::State& state, GameRun& game, int count) {
   state.counters["enemies"] = game.EnemyCount();
   // What each world holds at the end: the game's extra shapes are its triggers (the hero's zones, the weapons).
   const PhysicsWorld::Census gameWorld = engine.physics().census(), rawWorld = raw.census();
+  state.counters["game_bodies"] = gameWorld.bodies;
+  state.counters["raw_bodies"] = rawWorld.bodies;
   state.counters["game_shapes"] = gameWorld.shapes;
   state.counters["raw_shapes"] = rawWorld.shapes;
   state.counters["game_contacts"] = gameWorld.contacts;

@@ -748,6 +748,7 @@ int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size
 
 PhysicsWorld::Census PhysicsWorld::census() const {
   Census census;
+  census.bodies = impl_->world.GetBodyCount();
   census.shapes = impl_->world.GetProxyCount();
   census.contacts = impl_->world.GetContactCount();
   for (const b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) census.touching += c->IsTouching();

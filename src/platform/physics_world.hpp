@@ -50,9 +50,10 @@ class PhysicsWorld {
   int64_t stepCount() const;
   // Bodies in the world, the static ones of lone colliders included.
   int bodyCount() const;
-  // What the world holds as of the last step: shapes in the broad phase, contacts (pairs whose bounds
+  // What the world holds as of the last step: bodies, shapes in the broad phase, contacts (pairs whose bounds
   // overlap) and those of them touching.
   struct Census {
+    int bodies = 0;
     int shapes = 0;
     int contacts = 0;
     int touching = 0;
