@@ -52,7 +52,7 @@ TEST(Gamepad, TheStickAndTheDpadSteerTheHero) {
 }
 
 TEST(Gamepad, TheDpadWalksTheLevelUpFocusAndATakesTheFocusedOffer) {
-  const auto dumps = RunAfterHeroChoice(std::string("pad added\n") + kToTheLevelUp +
+  auto dumps = RunAfterHeroChoice(std::string(kToTheLevelUp) + "dump\npad added\nframes 1\n" +
                                         "dump\n"
                                         "pad press down\nframes 1\ndump\n"
                                         "pad press down\nframes 1\npad press down\nframes 1\ndump\n"
@@ -60,8 +60,11 @@ TEST(Gamepad, TheDpadWalksTheLevelUpFocusAndATakesTheFocusedOffer) {
                                         "pad press left\nframes 1\ndump\n"
                                         "pad press right\nframes 1\ndump\n"
                                         "pad press a\nframes 1\ndump\n");
-  ASSERT_EQ(dumps.size(), 6u);
+  ASSERT_EQ(dumps.size(), 7u);
+  // Without a pad there is no focus (and no outline on the screen).
   ASSERT_EQ(dumps[0]["activeScreen"], "UILevelUpScreen") << dumps[0].dump();
+  EXPECT_TRUE(dumps[0]["focus"].is_null());
+  dumps.erase(dumps.begin());
   EXPECT_EQ(dumps[0]["focus"], "UILevelUpScreen/SkillBox0");
   EXPECT_EQ(dumps[1]["focus"], "UILevelUpScreen/SkillBox1");
   EXPECT_EQ(dumps[2]["focus"], "UILevelUpScreen/SkillBox2");  // the last box keeps the focus

@@ -36,7 +36,10 @@ bool Pressed(GamepadButton direction) {
 
 }  // namespace
 
-UIFocusGroup* UIFocusGroup::Current() { return Shown().empty() ? nullptr : Shown().back(); }
+// Without a pad there is no focus to show: a finger or a mouse sees the screens as they always were.
+UIFocusGroup* UIFocusGroup::Current() {
+  return Shown().empty() || Input::GamepadCount() == 0 ? nullptr : Shown().back();
+}
 
 std::optional<std::string> UIFocusGroup::FocusedPath() {
   const UIFocusGroup* group = Current();

@@ -3,9 +3,10 @@
 // UIFocusGroup, in the order the d-pad walks them; while the screen is shown the d-pad (or the stick flicked)
 // moves the focus along that order, a bright outline shows the focused button, and A presses it as a click would.
 //
-// Only the group shown last listens (a screen opened over another takes the pad), and not while an
-// advertisement or the store's payment sheet covers everything. The focus skips buttons that are hidden or not
-// interactable, and starts on the first one each time the screen is shown.
+// Only while a pad is connected (without one the screens look as they always did), only the group shown last
+// listens (a screen opened over another takes the pad), and not while an advertisement or the store's payment
+// sheet covers everything. The focus skips buttons that are hidden or not interactable, and starts on the first
+// one each time the screen is shown.
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ class UIFocusGroup : public Component {
   // In the order the focus walks them: Up and Left go back, Down and Right go on (without wrapping round).
   std::vector<Clickable*> buttons;
 
-  // The group that listens to the pad now, if any screen with one is shown.
+  // The group that listens to the pad now: the one shown last, while a pad is connected.
   static UIFocusGroup* Current();
   // "UILevelUpScreen/SkillBox1": the current group's object and its focused button; nothing when no button has
   // the focus.
