@@ -106,6 +106,7 @@ struct Window::Impl {
   bool mouseHeld = false;
   Clock::time_point lastPresent = Clock::now();
   bool padsStarted = false;
+  bool padsScanned = false;  // the controllers plugged in before the start are open
   // The open game controllers by their instance id; every one of them steers the same hero.
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   Vector2 stick;  // the left stick as last queued (y up)
@@ -330,11 +331,9 @@ std::string Window::Open(std::string_view title) {
   SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
   impl_->device = std::make_unique<RenderDevice>(renderer);
   impl_->lastPresent = Clock::now();
-  // Game controllers are a wish, not a need: without the subsystem the game plays on with keys and touches.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-    impl_->padsStarted = true;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) impl_->OpenPad(i);
-  }
+  // Game controllers are a wish, not a need: without the subsystem the game plays on with keys and touches. The
+  // ones already plugged in are opened by the first PumpEvents that hands events to the game.
+  impl_->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   return {};
 }
 
@@ -342,6 +341,7 @@ void Window::Close() {
   impl_->CloseAllPads();
   if (impl_->padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   impl_->padsStarted = false;
+  impl_->padsScanned = false;
   impl_->device.reset();
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   impl_->window = nullptr;
@@ -359,6 +359,10 @@ RenderDevice& Window::device() {
 }
 
 bool Window::PumpEvents(bool toInput) {
+  if (toInput && impl_->padsStarted && !impl_->padsScanned) {
+    impl_->padsScanned = true;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) impl_->OpenPad(i);
+  }
   bool quit = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
