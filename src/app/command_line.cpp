@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 #include "platform/file_io.hpp"
 #include "platform/quoted_text.hpp"
@@ -17,6 +18,9 @@ namespace {
 constexpr const char* kEmpty = "an empty value names no folder or file";
 
 const CLI::Validator kNotEmpty([](const std::string& value) { return value.empty() ? kEmpty : std::string(); }, "DIR");
+
+const CLI::Validator kNotEmptyFile([](const std::string& value) { return value.empty() ? kEmpty : std::string(); },
+                                   "FILE");
 
 const CLI::Validator kExistingFolder(
     [](const std::string& value) {
@@ -75,10 +79,10 @@ const CLI::Validator kMoment(
 
 }  // namespace
 
-ParseResult ParseCommandLine(int argc, char** argv) {
-  CLI::App cli{"Hordebreak - survive the horde.", "hordebreak"};
-  Options options;
-  std::string seed;
+namespace {
+
+// Every option, on `cli`, filling `options` (the seed as written, in `seed`, checked by its validator).
+void Configure(CLI::App& cli, Options& options, std::string& seed) {
   cli.add_flag("--headless", options.headless, "Run without a window: fixed 1/60 s frames, driven by a script");
   cli.add_option("--seed", seed,
                  "Seed of the random numbers, a whole number from 0 to 18446744073709551615 in decimal "
@@ -114,6 +118,91 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                  "The device's language, by name (German) or as a locale (de_DE.UTF-8); one the game has no texts "
                  "for gives English. Default: the environment's locale, English in a headless run")
       ->check(kNamesLanguage);
+  cli.add_option("--record", options.record,
+                 "Record the session into this replay file (the options, the starting save and every input)")
+      ->check(kNotEmptyFile);
+  cli.add_option("--replay", options.replay,
+                 "Play a replay file back and print the final dump (headless with --headless); the options come "
+                 "from the file")
+      ->check(kNotEmptyFile);
+  cli.add_flag("--check", options.check, "With --replay: exit with status 1 unless the final dump is the recorded one");
+}
+
+void TakeSeed(const std::string& seed, Options& options) {
+  if (!seed.empty()) std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
+}
+
+// What cannot go together with recording or replaying: a replay takes the game's options from its file.
+std::string ReplayOptionsProblem(const Options& options) {
+  if (options.check && options.replay.empty()) return "--check goes with --replay";
+  if (!options.record.empty() && !options.replay.empty()) return "--record and --replay cannot go together";
+  if (options.replay.empty()) return {};
+  Options shaping = options;
+  shaping.headless = false;
+  if (ArgumentsOf(shaping) != ArgumentsOf(Options{})) {
+    return "--replay takes the game's options from the replay file; only --headless, --data-dir, --script, "
+           "--check and --log go with it";
+  }
+  return {};
+}
+
+std::string Written(float value) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc{} ? std::string(text, end) : std::to_string(value);
+}
+
+}  // namespace
+
+std::vector<std::string> ArgumentsOf(const Options& options) {
+  std::vector<std::string> args;
+  const auto flag = [&args](const char* name, bool on) {
+    if (on) args.emplace_back(name);
+  };
+  const auto value = [&args](const char* name, const std::string& text) {
+    if (text.empty()) return;
+    args.emplace_back(name);
+    args.push_back(text);
+  };
+  flag("--headless", options.headless);
+  value("--seed", std::to_string(options.seed));
+  value("--content", options.contentDir);
+  value("--scene", options.scene);
+  flag("--offline", options.offline);
+  flag("--ads-fail-load", options.adsFailLoad);
+  flag("--ads-unknown-end", options.adsUnknownEnd);
+  value("--ad-seconds", Written(options.adSeconds));
+  flag("--store-fail-init", options.storeFailInit);
+  flag("--store-fail-purchase", options.storeFailPurchase);
+  value("--clock", options.clock);
+  value("--platform", options.platform);
+  value("--tracking", options.tracking);
+  flag("--make-password-hash", options.makePasswordHash);
+  value("--system-language", options.systemLanguage);
+  return args;
+}
+
+std::optional<Options> OptionsFromArguments(const std::vector<std::string>& args, std::string* error) {
+  CLI::App cli{"Hordebreak - survive the horde.", "hordebreak"};
+  Options options;
+  std::string seed;
+  Configure(cli, options, seed);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+  TakeSeed(seed, options);
+  return options;
+}
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+  CLI::App cli{"Hordebreak - survive the horde.", "hordebreak"};
+  Options options;
+  std::string seed;
+  Configure(cli, options, seed);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -122,9 +211,13 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::cerr << "hordebreak: " << e.what() << "\n\n" << cli.help();
     return {std::nullopt, 2};
   }
-  if (!seed.empty()) std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
+  TakeSeed(seed, options);
   if (!options.script.empty() && !options.headless) {
     std::cerr << "hordebreak: --script runs only with --headless\n\n" << cli.help();
+    return {std::nullopt, 2};
+  }
+  if (const std::string problem = ReplayOptionsProblem(options); !problem.empty()) {
+    std::cerr << "hordebreak: " << problem << "\n\n" << cli.help();
     return {std::nullopt, 2};
   }
   return {options, 0};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hb::app {
 
@@ -25,6 +26,9 @@ struct Options {
   std::string tracking;            // the answer to the tracking question: "allow", "deny", empty: none
   bool makePasswordHash = false;   // print the hash of a developer password read from standard input, and exit
   std::string systemLanguage;      // the device's language ("German", "de_DE.UTF-8"); empty: from the environment
+  std::string record;              // write the session into this replay file
+  std::string replay;              // play this replay file back
+  bool check = false;              // with replay: the final dump must be the recorded one
 };
 
 struct ParseResult {
@@ -34,5 +38,12 @@ struct ParseResult {
 
 // Parses argv; help, usage errors and unknown options are printed here.
 ParseResult ParseCommandLine(int argc, char** argv);
+
+// The command line that gives `options` as a replay file keeps them: every option that shapes the game, and
+// --headless (not --data-dir and --log, which say where and what to tell, nor --record, --replay, --script and
+// --check); OptionsFromArguments reads such a list back with every check of the command line, nothing
+// printed (`*error` says what is wrong).
+std::vector<std::string> ArgumentsOf(const Options& options);
+std::optional<Options> OptionsFromArguments(const std::vector<std::string>& args, std::string* error);
 
 }  // namespace hb::app

@@ -15,7 +15,7 @@
 
 namespace hb::app {
 
-int RunWindow(Engine& engine, Presenter& presenter) {
+int RunWindow(Engine& engine, Presenter& presenter, const WindowFrames& frames) {
   Window window;
   const std::string error = window.Open("Hordebreak");
   if (!error.empty()) {
@@ -24,15 +24,23 @@ int RunWindow(Engine& engine, Presenter& presenter) {
     return 1;
   }
   // Sound in the window; without a sound device the game plays on silent.
-  if (const std::string noSound = AudioDevice::OpenMixer(); !noSound.empty()) {
+  if (!frames.sound) {
+    Debug::Log("Playing without sound while recording or replaying");
+  } else if (const std::string noSound = AudioDevice::OpenMixer(); !noSound.empty()) {
     Debug::LogWarning("Playing without sound: " + noSound);
   }
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  while (window.PumpEvents()) {
+  while (window.PumpEvents(frames.playerInput)) {
     const Clock::time_point now = Clock::now();
-    engine.Step(std::chrono::duration<double>(now - last).count());
+    double seconds = std::chrono::duration<double>(now - last).count();
     last = now;
+    if (frames.next) {
+      const std::optional<double> given = frames.next(seconds);
+      if (!given) break;
+      seconds = *given;
+    }
+    engine.Step(seconds);
     presenter.AfterFrame();
     if (presenter.WantsQuit()) break;
     presenter.Draw(window.device());

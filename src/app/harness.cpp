@@ -17,6 +17,7 @@
 #include "platform/quoted_text.hpp"
 #include "platform/screen.hpp"
 #include "platform/time.hpp"
+#include "platform/ui_focus.hpp"
 
 namespace hb::app {
 namespace {
@@ -132,6 +133,57 @@ void ParsePointer(ParsedLine& parsed) {
   }
 }
 
+// The stick's axes: -1 to 1.
+bool ParseAxis(const std::string& text, float& axis) {
+  double value = 0;
+  if (!ParseDouble(text, value) || value < -1.0 || value > 1.0) return false;
+  axis = static_cast<float>(value);
+  return true;
+}
+
+void ParsePad(ParsedLine& parsed) {
+  const std::vector<std::string>& words = parsed.words;
+  constexpr const char* kUsage = "usage: pad stick X Y | pad down|up|press BUTTON | pad added|removed";
+  const std::string action = words.size() > 1 ? words[1] : "";
+  if (action == "stick") {
+    if (words.size() != 4) {
+      parsed.error = kUsage;
+    } else if (!ParseAxis(words[2], parsed.at.x) || !ParseAxis(words[3], parsed.at.y)) {
+      parsed.error = "pad stick needs numbers from -1 to 1, got " + QuoteInput(words[2]) + " " + QuoteInput(words[3]);
+    }
+    parsed.pad = PadAction::Stick;
+  } else if (action == "down" || action == "up" || action == "press") {
+    const auto button = words.size() == 3 ? Input::GamepadButtonFromName(words[2]) : std::nullopt;
+    if (words.size() != 3) {
+      parsed.error = kUsage;
+    } else if (!button) {
+      parsed.error = "unknown pad button " + QuoteInput(words[2]) + " (a, b, start, up, down, left, right)";
+    } else {
+      parsed.button = *button;
+    }
+    parsed.pad = action == "down" ? PadAction::Down : action == "up" ? PadAction::Up : PadAction::Press;
+  } else if ((action == "added" || action == "removed") && words.size() == 2) {
+    parsed.pad = action == "added" ? PadAction::Added : PadAction::Removed;
+  } else {
+    parsed.error = kUsage;
+  }
+  if (parsed.error.empty()) parsed.command = ScriptCommand::Pad;
+}
+
+void QueuePad(const ParsedLine& line) {
+  switch (line.pad) {
+    case PadAction::Stick: Input::QueueGamepadStick(line.at); return;
+    case PadAction::Down: Input::QueueGamepadButton(line.button, true); return;
+    case PadAction::Up: Input::QueueGamepadButton(line.button, false); return;
+    case PadAction::Press:
+      Input::QueueGamepadButton(line.button, true);
+      Input::QueueGamepadButton(line.button, false);
+      return;
+    case PadAction::Added: Input::QueueGamepadDevice(true); return;
+    case PadAction::Removed: Input::QueueGamepadDevice(false); return;
+  }
+}
+
 // A command of one word and no arguments.
 void ParseBare(ParsedLine& parsed, ScriptCommand command) {
   if (parsed.words.size() != 1) {
@@ -222,6 +274,8 @@ ParsedLine ParseScriptLine(std::string_view rawLine) {
   } else if (command == "pointer") {
     ParsePointer(parsed);
     if (parsed.error.empty()) parsed.command = ScriptCommand::Pointer;
+  } else if (command == "pad") {
+    ParsePad(parsed);
   } else if (command == "click") {
     ParseWithRest(parsed, line, ScriptCommand::Click, "usage: click PATH");
   } else if (command == "click-if-shown") {
@@ -268,6 +322,7 @@ std::string Harness::Execute(std::string_view rawLine, std::ostream& out, bool& 
       return {};
     case ScriptCommand::Frames:
       for (long long i = 0; i < line.frames; ++i) {
+        if (hooks_.beforeFrame) hooks_.beforeFrame(kFrameSeconds);
         engine_->Step(kFrameSeconds);
         if (hooks_.afterFrame) hooks_.afterFrame();
       }
@@ -286,9 +341,13 @@ std::string Harness::Execute(std::string_view rawLine, std::ostream& out, bool& 
         Input::QueuePointer(line.pointer == PointerAction::Down, line.at);
       }
       return {};
+    case ScriptCommand::Pad:
+      QueuePad(line);
+      return {};
     case ScriptCommand::Click:
     case ScriptCommand::ClickIfShown:
-      return Click(line.argument, line.command == ScriptCommand::ClickIfShown);
+    case ScriptCommand::Scene:
+      return Act(line, rawLine);
     case ScriptCommand::Dump:
       // Flushed at once, so a program driving the game through a pipe reads each state as it asks for it.
       out << Dump().dump() << std::endl;
@@ -301,13 +360,28 @@ std::string Harness::Execute(std::string_view rawLine, std::ostream& out, bool& 
     case ScriptCommand::Quit:
       quit = true;
       return {};
-    case ScriptCommand::Scene:
-      break;
   }
-  if (hooks_.sceneCommand) {
-    if (std::optional<std::string> answer = hooks_.sceneCommand(line.words)) return *answer;
+  return {};
+}
+
+std::string Harness::Act(const ParsedLine& line, std::string_view rawLine) {
+  if (hooks_.beforeAction) hooks_.beforeAction();
+  std::string error;
+  if (line.command != ScriptCommand::Scene) {
+    error = Click(line.argument, line.command == ScriptCommand::ClickIfShown);
+  } else if (std::optional<std::string> answer =
+                 hooks_.sceneCommand ? hooks_.sceneCommand(line.words) : std::nullopt) {
+    error = std::move(*answer);
+  } else {
+    error = "unknown command " + QuoteInput(line.words[0]);
   }
-  return "unknown command " + QuoteInput(line.words[0]);
+  if (hooks_.afterAction) hooks_.afterAction(Trim(rawLine.substr(0, rawLine.find('#'))), error.empty());
+  return error;
+}
+
+std::string Harness::RunLine(std::string_view line, std::ostream& out) {
+  bool quit = false;
+  return Execute(line, out, quit);
 }
 
 std::string Harness::Click(const std::string& path, bool onlyIfShown) {
@@ -347,6 +421,12 @@ nlohmann::json Harness::Dump() const {
   state["realTime"] = RoundToMicroseconds(Time::realtimeSinceStartup());
   state["gameTime"] = RoundToMicroseconds(Time::time());
   state["activeScreen"] = nullptr;
+  // The button a gamepad's A would press.
+  if (const std::optional<std::string> focused = UIFocusGroup::FocusedPath()) {
+    state["focus"] = *focused;
+  } else {
+    state["focus"] = nullptr;
+  }
   if (hooks_.addToDump) hooks_.addToDump(state);
   return state;
 }

@@ -9,6 +9,9 @@
 //   click-if-shown PATH      the same when that button is shown and interactable; nothing otherwise
 //   dump                     print the game's state as one JSON object on one line
 //   screenshot FILE.png      draw the current frame into a PNG
+//   pad stick X Y            the gamepad's left stick, each axis -1 to 1 (y up)
+//   pad down|up|press BUTTON the gamepad's a, b, start, up, down, left or right (press: down and up in one frame)
+//   pad added|removed        a gamepad plugged in or taken away
 //   quit                     stop here
 //   skill ID                 the game scene: pick the skill of that Id, as the level-up screen does
 //   language NAME            the game scene: choose the language of that table name, as the settings do
@@ -40,8 +43,9 @@ inline constexpr std::size_t kMaxScriptLineBytes = 4096;
 // The most frames one `frames` or `seconds` line runs.
 inline constexpr long long kMaxScriptFrames = 10'000'000;
 
-enum class ScriptCommand { None, Frames, Key, Focus, Pointer, Click, ClickIfShown, Dump, Screenshot, Quit, Scene };
+enum class ScriptCommand { None, Frames, Key, Focus, Pointer, Pad, Click, ClickIfShown, Dump, Screenshot, Quit, Scene };
 enum class PointerAction { Down, Move, Up };
+enum class PadAction { Stick, Down, Up, Press, Added, Removed };
 
 // One script line, read without running anything.
 struct ParsedLine {
@@ -52,7 +56,9 @@ struct ParsedLine {
   KeyCode key = KeyCode::None;     // Key
   bool down = false;               // Key: pressed; Focus: gained
   PointerAction pointer = PointerAction::Down;  // Pointer
-  Vector2 at;                      // Pointer: where, in reference pixels
+  Vector2 at;                      // Pointer: where, in reference pixels; Pad stick: the stick
+  PadAction pad = PadAction::Stick;  // Pad
+  GamepadButton button = GamepadButton::A;  // Pad down, up, press
   std::string argument;            // Click, ClickIfShown: the path; Screenshot: the file
 };
 
@@ -70,6 +76,12 @@ struct HarnessHooks {
   std::function<std::optional<std::string>(const std::vector<std::string>& words)> sceneCommand;
   // After every frame the script steps, as the window does after each of its frames.
   std::function<void()> afterFrame;
+  // Before every frame the script steps, with its real seconds (a recording keeps them).
+  std::function<void(double seconds)> beforeFrame;
+  // Around every command that acts on the game other than through Input (clicks and the scene's own commands):
+  // told before it runs, and after it with its line and whether it succeeded (a recording keeps the line).
+  std::function<void()> beforeAction;
+  std::function<void(std::string_view line, bool succeeded)> afterAction;
 };
 
 class Harness {
@@ -82,11 +94,16 @@ class Harness {
   // The dump of the current state (also used by tests).
   nlohmann::json Dump() const;
 
+  // Runs one script line (a replay gives back the commands a recording kept); an error text, empty on success.
+  std::string RunLine(std::string_view line, std::ostream& out);
+
  private:
   // Executes one line; returns an error text, empty on success. Sets `quit` for the quit command.
   std::string Execute(std::string_view line, std::ostream& out, bool& quit);
   // With `onlyIfShown`, a button that is hidden or not interactable is passed by without an error.
   std::string Click(const std::string& path, bool onlyIfShown);
+  // A click or a scene command, told to the action hooks around it.
+  std::string Act(const ParsedLine& line, std::string_view rawLine);
 
   Engine* engine_;
   HarnessHooks hooks_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -54,6 +55,22 @@ std::optional<KeyCode> KeyFromScancode(SDL_Scancode code) {
   }
 }
 
+std::optional<GamepadButton> PadButtonFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::Right;
+    default: return std::nullopt;
+  }
+}
+
+// An axis of SDL's -32768..32767 as -1..1.
+float AxisValue(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
+
 // SDL already reports pointer positions in the logical (reference) pixels, letterbox taken off, with
 // the origin top-left; the game counts from the bottom.
 Vector2 FromLogical(float x, float y) { return {x, static_cast<float>(Screen::height) - y}; }
@@ -88,8 +105,17 @@ struct Window::Impl {
   std::optional<SDL_FingerID> primaryFinger;
   bool mouseHeld = false;
   Clock::time_point lastPresent = Clock::now();
+  bool padsStarted = false;
+  bool padsScanned = false;  // the controllers plugged in before the start are open
+  // The open game controllers by their instance id; every one of them steers the same hero.
+  std::map<SDL_JoystickID, SDL_GameController*> pads;
+  Vector2 stick;  // the left stick as last queued (y up)
 
   void HandleEvent(const SDL_Event& e, bool& quit);
+  void HandlePad(const SDL_Event& e);
+  void OpenPad(int deviceIndex);
+  void ClosePad(SDL_JoystickID id);
+  void CloseAllPads();
   void LoseFocus();
   void HandlePointer(const SDL_Event& e);
   void Pace();
@@ -122,6 +148,58 @@ void Window::Impl::HandlePointer(const SDL_Event& e) {
       primaryFinger.reset();
       Input::QueuePointer(false, FromFinger(e.tfinger.x, e.tfinger.y));
       return;
+    default:
+      return;
+  }
+}
+
+void Window::Impl::OpenPad(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (pads.count(id) != 0) return;  // opened at the start and announced again by SDL
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  pads[id] = pad;
+  Input::QueueGamepadDevice(true);
+}
+
+void Window::Impl::ClosePad(SDL_JoystickID id) {
+  const auto found = pads.find(id);
+  if (found == pads.end()) return;
+  SDL_GameControllerClose(found->second);
+  pads.erase(found);
+  stick = {};
+  Input::QueueGamepadDevice(false);  // lets go of what the pads held
+}
+
+void Window::Impl::CloseAllPads() {
+  while (!pads.empty()) ClosePad(pads.begin()->first);
+}
+
+void Window::Impl::HandlePad(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenPad(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      ClosePad(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto button = PadButtonFromSdl(e.cbutton.button)) {
+        Input::QueueGamepadButton(*button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      }
+      return;
+    case SDL_CONTROLLERAXISMOTION: {
+      Vector2 next = stick;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) next.x = AxisValue(e.caxis.value);
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) next.y = -AxisValue(e.caxis.value);  // SDL counts down
+      else return;
+      if (next == stick) return;
+      stick = next;
+      Input::QueueGamepadStick(stick);
+      return;
+    }
     default:
       return;
   }
@@ -164,6 +242,13 @@ void Window::Impl::HandleEvent(const SDL_Event& e, bool& quit) {
         default:
           break;
       }
+      return;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandlePad(e);
       return;
     default:
       HandlePointer(e);
@@ -246,10 +331,17 @@ std::string Window::Open(std::string_view title) {
   SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
   impl_->device = std::make_unique<RenderDevice>(renderer);
   impl_->lastPresent = Clock::now();
+  // Game controllers are a wish, not a need: without the subsystem the game plays on with keys and touches. The
+  // ones already plugged in are opened by the first PumpEvents that hands events to the game.
+  impl_->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   return {};
 }
 
 void Window::Close() {
+  impl_->CloseAllPads();
+  if (impl_->padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  impl_->padsStarted = false;
+  impl_->padsScanned = false;
   impl_->device.reset();
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   impl_->window = nullptr;
@@ -266,10 +358,20 @@ RenderDevice& Window::device() {
   return *impl_->device;
 }
 
-bool Window::PumpEvents() {
+bool Window::PumpEvents(bool toInput) {
+  if (toInput && impl_->padsStarted && !impl_->padsScanned) {
+    impl_->padsScanned = true;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) impl_->OpenPad(i);
+  }
   bool quit = false;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) impl_->HandleEvent(e, quit);
+  while (SDL_PollEvent(&e)) {
+    if (toInput) {
+      impl_->HandleEvent(e, quit);
+    } else if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
+      quit = true;
+    }
+  }
   return !quit;
 }
 

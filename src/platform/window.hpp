@@ -25,9 +25,11 @@ class Window {
   RenderDevice& device();
 
   // Hands the waiting events to Input: keys, the mouse's left button and the first finger as the
-  // primary pointer (in reference pixels, origin bottom-left, the letterbox bars taken off).
+  // primary pointer (in reference pixels, origin bottom-left, the letterbox bars taken off), and the game
+  // controllers' buttons and left stick (opened as they are plugged in, closed as they go). Without
+  // `toInput` (a replay playing its own input) only a request to quit is heard.
   // False once the player asked to quit.
-  bool PumpEvents();
+  bool PumpEvents(bool toInput = true);
 
   // Shows the frame, then waits for the next one: vsync does the waiting when the renderer has it;
   // otherwise (or when its vsync turns out not to wait) a sleep keeps to Time::targetFrameRate(), 60 when

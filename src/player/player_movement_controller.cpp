@@ -6,6 +6,7 @@
 #include "platform/input.hpp"
 #include "platform/rigidbody_2d.hpp"
 #include "platform/time.hpp"
+#include "platform/ui_focus.hpp"
 #include "player/character.hpp"
 #include "player/player_controller.hpp"
 #include "player/player_spawn_controller.hpp"
@@ -92,12 +93,15 @@ void PlayerMovementController::FollowPush() {
 
 void PlayerMovementController::ReadKeys() {
   // Letting go of a key or of the joystick ends the walk, unless a step below starts it again.
-  bool released = Input::GetPointerUp();
+  bool released = Input::GetPointerUp() || Input::GetGamepadDirectionEnded();
   for (const KeyStep& step : kKeySteps) released = released || step.Released();
   if (released) moving = false;
   for (const KeyStep& step : kKeySteps) {
     if (step.Held()) MoveInDirection(step.direction);
   }
+  // The pad's stick or d-pad, as the joystick steers; while a screen takes the pad's focus the d-pad is its.
+  const Vector2 pad = Input::GetGamepadDirection();
+  if (pad.SqrMagnitude() > 0.0f && !UIFocusGroup::Current()) MoveInDirection(pad);
 }
 
 void PlayerMovementController::MoveInDirection(Vector3 direction) { MoveInDirection(Vector2{direction.x, direction.y}); }

@@ -14,6 +14,7 @@
 #include "platform/rect_transform.hpp"
 #include "platform/time.hpp"
 #include "platform/ui_controls.hpp"
+#include "platform/ui_focus.hpp"
 #include "platform/ui_graphic.hpp"
 #include "player/player_controller.hpp"
 #include "player/player_movement_controller.hpp"
@@ -78,14 +79,16 @@ UILevelContinueScreen& UILevelContinueScreen::Build(Transform& canvas) {
   }
 
   // The two ways on, then the way out.
-  Button(
+  UIButton& ad = Button(
       f, "AdButton", "button_green", ui::Key("UI.CONTINUE"), {0.5f, 1.0f}, {0.0f, -930.0f},
       {800.0f, 160.0f}, [&screen] { screen.OnAdButtonClicked(); }, "icon_video");
-  Button(
+  UIButton& purchase = Button(
       f, "PurchaseButton", "button_orange", std::to_string(kContinuePrice), {0.5f, 1.0f}, {0.0f, -1120.0f},
       {800.0f, 160.0f}, [&screen] { screen.OnPurchaseButtonClicked(); }, "icon_coin");
-  Button(f, "ExitButton", "button_red", ui::Key("UI.NO_THANKS"), {0.5f, 1.0f}, {0.0f, -1300.0f},
-         {560.0f, 120.0f}, [&screen] { screen.OnExitButtonClicked(); });
+  UIButton& exit = Button(f, "ExitButton", "button_red", ui::Key("UI.NO_THANKS"), {0.5f, 1.0f}, {0.0f, -1300.0f},
+                          {560.0f, 120.0f}, [&screen] { screen.OnExitButtonClicked(); });
+  // A pad walks them top to bottom.
+  root.AddComponent<UIFocusGroup>().buttons = {&ad, &purchase, &exit};
   return screen;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/time.hpp"
 #include "platform/transform.hpp"
 #include "platform/ui_controls.hpp"
+#include "platform/ui_focus.hpp"
 #include "platform/ui_graphic.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/audio_controller.hpp"
@@ -138,6 +139,9 @@ UILevelUpScreen& UILevelUpScreen::Build(Transform& canvas) {
   screen.TitleLabel = &title;
 
   for (int i = 0; i < 3; ++i) screen.levelUpBoxes[static_cast<std::size_t>(i)] = &BuildBox(top, i);
+  // A pad walks the offers top to bottom; a hidden box is passed by.
+  UIFocusGroup& focus = root.AddComponent<UIFocusGroup>();
+  for (UILevelUpSkillBox* box : screen.levelUpBoxes) focus.buttons.push_back(box->gameObject().GetComponent<UIButton>());
   return screen;
 }
 

@@ -70,7 +70,9 @@ bool UIPauseOverlay::PauseRun() {
 }
 
 void PauseKeys::Update() {
-  const bool asked = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P);
+  // A pad's Start is the Escape of the pad: it pauses, and on the settings goes back.
+  const bool start = Input::GetGamepadButtonDown(GamepadButton::Start);
+  const bool asked = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P) || start;
   if (Input::GetFocusLost()) {
     UIPauseOverlay::PauseRun();
     return;
@@ -81,7 +83,7 @@ void PauseKeys::Update() {
     ui->ShowUIScreen(ScreenNames::kUILevelScreen);  // the overlay's Resume
     return;
   }
-  if (ui && ActiveIs(*ui, ScreenNames::kUISettingsScreen) && Input::GetKeyDown(KeyCode::Escape)) {
+  if (ui && ActiveIs(*ui, ScreenNames::kUISettingsScreen) && (Input::GetKeyDown(KeyCode::Escape) || start)) {
     ui->RevertToPreviousScreen();  // the settings' play button (P may be typed into the password)
     escapeUsedInFrame_ = Time::frameCount();
     return;

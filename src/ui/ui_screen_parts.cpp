@@ -10,6 +10,7 @@
 #include "platform/rect_transform.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui_controls.hpp"
+#include "platform/ui_focus.hpp"
 #include "platform/ui_graphic.hpp"
 #include "presentation/animation_ui_controller.hpp"
 #include "ui/ui_animations.hpp"
@@ -52,8 +53,10 @@ FiguresPanelParts FiguresPanel(Transform& root, const std::string& titleKey, con
     parts.figures[i] =
         &FigureRow(f, rows[i].name, rows[i].icon, rows[i].captionKey, -380.0f - 120.0f * static_cast<float>(i));
   }
-  Button(f, buttonName, "button_green", ui::Key(buttonKey), {0.5f, 0.0f}, {0.0f, 170.0f},
-         {700.0f, 160.0f}, std::move(onClick));
+  parts.button = &Button(f, buttonName, "button_green", ui::Key(buttonKey), {0.5f, 0.0f}, {0.0f, 170.0f},
+                         {700.0f, 160.0f}, std::move(onClick));
+  // The one button takes a pad's A.
+  root.gameObject().AddComponent<UIFocusGroup>().buttons = {parts.button};
   return parts;
 }
 

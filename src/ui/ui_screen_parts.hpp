@@ -15,6 +15,7 @@ class Component;
 class GameObject;
 class Transform;
 struct ObjectTemplate;
+class UIButton;
 class UIImage;
 class UIText;
 
@@ -51,6 +52,7 @@ struct FiguresPanelParts {
   EndScreenFrame frame;
   UIText* worldLabel = nullptr;  // "WorldLabel"
   std::array<UIText*, 4> figures{};
+  UIButton* button = nullptr;  // the way on
 };
 FiguresPanelParts FiguresPanel(Transform& root, const std::string& titleKey, const std::array<FigureRowLayout, 4>& rows,
                                const std::string& buttonName, const std::string& buttonKey,
