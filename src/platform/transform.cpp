@@ -115,8 +115,10 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
   if (parent_) {
-    const Vector2 local = parent_->localToWorld().Inverse().Apply({p.x, p.y});
-    (void)parent_->position();  // brings the parent's z up to date
+    const Affine2D& world = parent_->localToWorld();  // brings the parent's z up to date too
+    // Under a parent that only moves things (a holder of a crowd), the inverse is a subtraction, to the bit.
+    const bool onlyMoves = world.a == 1.0f && world.b == 0.0f && world.c == 0.0f && world.d == 1.0f;
+    const Vector2 local = onlyMoves ? Vector2{p.x - world.tx, p.y - world.ty} : world.Inverse().Apply({p.x, p.y});
     localPosition_ = {local.x, local.y, p.z - parent_->worldZ_};
   } else {
     localPosition_ = p;
