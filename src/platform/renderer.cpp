@@ -233,6 +233,8 @@ bool RenderDevice::DrawWorldText(const TextRenderer& text, const Camera& camera)
 void RenderDevice::DrawScene(Scene& scene, const Camera& camera) {
   stats_ = {};
   Clear(camera.backgroundColor);
+  const int batchesBefore = BatchesSoFar();
+  BeginWorld(camera);
   for (const DrawItem& item : CollectDrawItems(scene)) {
     if (item.sprite) {
       stats_.sprites += DrawSpriteRenderer(*item.sprite, camera) ? 1 : 0;
@@ -243,6 +245,8 @@ void RenderDevice::DrawScene(Scene& scene, const Camera& camera) {
     }
   }
   Flush();
+  EndWorld();
+  stats_.batches = BatchesSoFar() - batchesBefore;
 }
 
 }  // namespace hb

@@ -275,8 +275,7 @@ bool Window::PumpEvents() {
 
 void Window::Present() {
   if (!isOpen()) return;
-  impl_->device->Flush();
-  SDL_RenderPresent(impl_->device->sdlRenderer());
+  impl_->device->Present();
   impl_->Pace();
 }
 
