@@ -186,14 +186,24 @@ struct MipLimits {
   float remakeAbove;
 };
 constexpr MipLimits kMip{1.25f, 3.0f, 8192.0f, 0.8f, 1.25f, 0.6f, 1.5f};
+// Shown this close to its size, a sprite square with the screen is drawn at the copy's own size (a pixel larger at
+// most), texel for pixel: the software renderer then copies it as a block.
+constexpr float kSnapWithin = 0.03f;
+
+// Where a sprite's rectangle lies in a copy of its `width` x `height` image scaled to `scaledWidth` x `scaledHeight`.
+SDL_Rect ScaledTexels(const Rect& r, int width, int height, int scaledWidth, int scaledHeight) {
+  const double kx = static_cast<double>(scaledWidth) / width, ky = static_cast<double>(scaledHeight) / height;
+  const auto edge = [](double at) { return static_cast<int>(std::lround(at)); };
+  const int left = edge(r.x * kx), top = edge(r.y * ky);
+  return {left, top, edge((r.x + r.width) * kx) - left, edge((r.y + r.height) * ky) - top};
+}
 
 // The image `scale` times larger, filtered smoothly (its clear edge pixels carry their neighbours' colours, so
 // nothing dark creeps in).
 // Each sprite is scaled on its own as well, so its edges take nothing from the sprites packed beside it.
 SDL_Surface* ScaledCopy(SDL_Surface* rgba, float scale, const std::vector<Rect>& sprites) {
-  const auto scaledEdge = [scale](float at) { return static_cast<int>(std::lround(at * scale)); };
-  const int w = std::max(1, scaledEdge(static_cast<float>(rgba->w)));
-  const int h = std::max(1, scaledEdge(static_cast<float>(rgba->h)));
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->w) * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->h) * scale)));
   SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!scaled) return nullptr;
   if (SDL_SoftStretchLinear(rgba, nullptr, scaled, nullptr) != 0) {
@@ -203,8 +213,7 @@ SDL_Surface* ScaledCopy(SDL_Surface* rgba, float scale, const std::vector<Rect>&
   for (const Rect& r : sprites) {
     const SDL_Rect from{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
                         static_cast<int>(r.height)};
-    const int left = scaledEdge(r.x), top = scaledEdge(r.y);
-    const SDL_Rect to{left, top, scaledEdge(r.x + r.width) - left, scaledEdge(r.y + r.height) - top};
+    const SDL_Rect to = ScaledTexels(r, rgba->w, rgba->h, w, h);
     if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0) SDL_SoftStretchLinear(rgba, &from, scaled, &to);
   }
   return scaled;
@@ -290,12 +299,13 @@ struct RenderDevice::Impl {
 
   Texture::Upload* UploadOf(Texture& texture);
   SDL_Texture* ImageOf(const std::shared_ptr<Texture>& texture, bool silhouette);
-  SDL_Texture* MakeSilhouette(Texture& texture, SDL_Texture* image);
+  SDL_Texture* MakeSilhouette(Texture& texture, const Texture::Upload& upload);
   // The scale of the copy an image is uploaded at: 1, or the world's pixels per unit over the image's own while the
   // world is drawn and shows it much larger.
   float MipScaleFor(const Texture& texture) const;
   void BeginWorld(const Camera& camera);
   float worldPixelsPerUnit = 0;  // of the output, while the world is drawn; 0 otherwise
+  bool outputUnscaled = true;
   SDL_Texture* DrawSilhouette(SDL_Texture* image);
   // Hands the batch to SDL; false when it was empty.
   bool FlushBatch();
@@ -360,8 +370,10 @@ float RenderDevice::Impl::MipScaleFor(const Texture& texture) const {
 }
 
 void RenderDevice::Impl::BeginWorld(const Camera& camera) {
-  float outputScale = 1.0f;
-  SDL_RenderGetScale(renderer, nullptr, &outputScale);
+  float outputScale = 1.0f, outputScaleX = 1.0f;
+  SDL_RenderGetScale(renderer, &outputScaleX, &outputScale);
+  // Texel for pixel only where reference pixels are the output's (the headless screen), not scaled to a window.
+  outputUnscaled = outputScale == 1.0f && outputScaleX == 1.0f;
   worldPixelsPerUnit = camera.pixelsPerUnit() * (outputScale > 0.0f ? outputScale : 1.0f);
   // Each scaled copy is drawn sharp (nearest texel) while the world shows it at about its size: it is smooth at the
   // texel already, so no filtering is needed. Shown at another size (the camera zooms), it is filtered again, and
@@ -407,7 +419,7 @@ SDL_Texture* RenderDevice::Impl::ImageOf(const std::shared_ptr<Texture>& texture
   if (!silhouette) return upload->image;
   if (!upload->silhouette) {
     FlushBatch();  // the batch so far is drawn before the renderer turns to the silhouette's texture
-    upload->silhouette = MakeSilhouette(*texture, upload->image);
+    upload->silhouette = MakeSilhouette(*texture, *upload);
   }
   return upload->silhouette;
 }
@@ -415,11 +427,14 @@ SDL_Texture* RenderDevice::Impl::ImageOf(const std::shared_ptr<Texture>& texture
 // White with the image's alpha, drawn over a sprite to blend it toward white (a flash). Made from the image the
 // device already holds: drawn into a texture of its own with the colour channels left white and the alpha copied,
 // where the renderer can compose such a blend; from the decoded pixels otherwise.
-SDL_Texture* RenderDevice::Impl::MakeSilhouette(Texture& texture, SDL_Texture* image) {
-  if (SDL_Texture* drawn = DrawSilhouette(image)) return drawn;
+SDL_Texture* RenderDevice::Impl::MakeSilhouette(Texture& texture, const Texture::Upload& upload) {
+  if (SDL_Texture* drawn = DrawSilhouette(upload.image)) return drawn;
   SDL_Surface* pixels = texture.Pixels();
   if (!pixels) return nullptr;
-  SDL_Surface* white = WhiteWithAlphaOf(pixels);
+  // At the image's own scale, so a scaled copy's flash is as smooth as the copy.
+  SDL_Surface* scaled = upload.scale != 1.0f ? ScaledCopy(pixels, upload.scale, texture.spriteRects) : nullptr;
+  SDL_Surface* white = WhiteWithAlphaOf(scaled ? scaled : pixels);
+  if (scaled) SDL_FreeSurface(scaled);
   texture.ReleasePixels();
   if (!white) return nullptr;
   SDL_Texture* result = Upload(renderer, white);
@@ -772,6 +787,50 @@ void RenderDevice::Submit(SDL_Texture* texture, const ScreenVertex* vertices, in
 void RenderDevice::RecordDraws(std::vector<RecordedDraw>* draws) { impl_->recording = draws; }
 
 void RenderDevice::BeginWorld(const Camera& camera) { impl_->BeginWorld(camera); }
+
+bool RenderDevice::SnapToScaledCopy(const Sprite& sprite, Vector2 (&corners)[4], Vector2& upperLeft,
+                                    Vector2& lowerRight) const {
+  const Impl& d = *impl_;
+  const Texture& texture = *sprite.texture;
+  if (d.worldPixelsPerUnit <= 0.0f || texture.pixelsPerUnit <= 0.0f || !d.outputUnscaled) return false;
+  const auto upload = std::find_if(texture.uploads.begin(), texture.uploads.end(),
+                                   [&](const Texture::Upload& u) { return u.device == d.id; });
+  if (upload == texture.uploads.end() || upload->scale == 1.0f || upload->overlay) return false;
+  const float shown = d.worldPixelsPerUnit / (texture.pixelsPerUnit * upload->scale);
+  if (std::fabs(shown - 1.0f) > kSnapWithin) return false;
+  // Square with the screen: the left and right sides upright, the bottom and top level.
+  if (corners[0].x != corners[3].x || corners[1].x != corners[2].x || corners[0].y != corners[1].y ||
+      corners[2].y != corners[3].y) {
+    return false;
+  }
+  int w = 0, h = 0;
+  SDL_QueryTexture(upload->image, nullptr, nullptr, &w, &h);
+  const SDL_Rect texels = ScaledTexels(sprite.rect, texture.width, texture.height, w, h);
+  // As many texels as pixels, or one more: never fewer, so sprites laid edge to edge (the ground) leave no gap.
+  const auto fits = [](int texelCount, float from, float to) {
+    const int pixels = static_cast<int>(std::fabs(to - from));
+    return texelCount == pixels || texelCount == pixels + 1;
+  };
+  if (!fits(texels.w, corners[0].x, corners[1].x) || !fits(texels.h, corners[0].y, corners[3].y)) return false;
+  // The sides keep their lower-left corner (either may be the mirrored one) and span the texels exactly.
+  const auto span = [](float& a, float& b, int length) {
+    if (a < b) {
+      b = a + static_cast<float>(length);
+    } else {
+      a = b + static_cast<float>(length);
+    }
+  };
+  span(corners[0].x, corners[1].x, texels.w);
+  corners[3].x = corners[0].x;
+  corners[2].x = corners[1].x;
+  span(corners[0].y, corners[3].y, texels.h);
+  corners[1].y = corners[0].y;
+  corners[2].y = corners[3].y;
+  const auto at = [](int texel, int size) { return static_cast<float>(texel) / static_cast<float>(size); };
+  upperLeft = {at(texels.x, w), at(texels.y, h)};
+  lowerRight = {at(texels.x + texels.w, w), at(texels.y + texels.h, h)};
+  return true;
+}
 
 void RenderDevice::EndWorld() { impl_->worldPixelsPerUnit = 0.0f; }
 

@@ -175,6 +175,9 @@ class RenderDevice {
   // Around drawing the world: while it is drawn, textures first drawn are uploaded at the camera's scale.
   void BeginWorld(const Camera& camera);
   void EndWorld();
+  // A whole sprite drawn in the world square with the screen from a scaled copy shown at about its size: resizes the
+  // quad to the copy's texels and gives their texture coordinates. False (nothing changed) otherwise.
+  bool SnapToScaledCopy(const Sprite& sprite, Vector2 (&corners)[4], Vector2& upperLeft, Vector2& lowerRight) const;
   // The run's letters (`outlinePx` 0) or their rim that many pixels wide.
   void DrawRunPieces(std::string_view text, const TextStyle& style, Color color, const Affine2D& toScreen,
                      Vector2 baselineLeft, int outlinePx);

@@ -103,6 +103,20 @@ TEST_F(ScaledCopyTest, TheWorldUploadsAnImageAtThePixelsAUnitItIsShownAt) {
   }
 }
 
+TEST_F(ScaledCopyTest, ASpriteDrawnTexelForPixelFromItsCopyKeepsItsSizeToAPixel) {
+  const Sprite* red = LoadAtlas("sized", 100);
+  ASSERT_NE(red, nullptr);
+  const float exactWidth = 32.0f / 100.0f * 1920.0f / 8.8f;  // 69.8 pixels
+  for (int frame = 0; frame < 3; ++frame) {  // uploaded by the first, drawn from the copy by the others
+    SCOPED_TRACE(frame);
+    DrawInTheWorld(*red, 4.4f);
+    int wide = 0;
+    for (int x = 400; x < 680; ++x) wide += screen.ReadPixel(x, 960) == Pixel{255, 0, 0, 255} ? 1 : 0;
+    EXPECT_GE(wide, static_cast<int>(std::floor(exactWidth)) - 1);
+    EXPECT_LE(wide, static_cast<int>(std::ceil(exactWidth)) + 1);
+  }
+}
+
 TEST_F(ScaledCopyTest, AnImageTheInterfaceDrawsFirstIsUploadedAsItIs) {
   const Sprite* red = LoadAtlas("interface", 100);
   ASSERT_NE(red, nullptr);
