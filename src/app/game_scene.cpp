@@ -11,6 +11,7 @@
 #include "app/save_data.hpp"
 #include "enemies/enemy.hpp"
 #include "enemies/enemy_controller.hpp"
+#include "enemies/enemy_spawn_pattern_so.hpp"
 #include "enemies/enemy_template_so.hpp"
 #include "frame/event_channels.hpp"
 #include "frame/game_channels.hpp"
@@ -774,6 +775,36 @@ std::string StartWorld(LevelController* level, UIController* ui, const std::stri
   return "unknown world " + QuoteInput(id);
 }
 
+// The `horde N` command: N enemies of the current world's first kind, on a spiral round the hero from a little
+// beyond its reach outwards, as a crowd that has closed in (for measuring memory and drawing with a full screen).
+std::string SpawnHorde(const std::vector<std::string>& words) {
+  constexpr int kMaxHorde = 10000;
+  const std::string usage = "usage: horde N (a whole number from 1 to " + std::to_string(kMaxHorde) + ")";
+  if (words.size() != 2) return usage;
+  const std::string& text = words[1];
+  const bool digits = !text.empty() && text.size() <= 5 &&
+                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const int count = digits ? std::stoi(text) : 0;
+  if (count < 1 || count > kMaxHorde) return "horde: " + QuoteInput(text) + " is not a whole number from 1 to " +
+                                             std::to_string(kMaxHorde);
+  const LevelController* level = LevelController::Instance;
+  const LevelSO* world = level ? level->CurrentLevel() : nullptr;
+  if (!world || world->LevelSpawnPatterns.empty() || world->LevelSpawnPatterns.front()->Enemies.empty()) {
+    return std::string("horde: the current world has no enemies");
+  }
+  if (!LevelController::LevelRunning || !EnemyController::Instance) return std::string("horde: no run is going on");
+  EnemyTemplateSO* kind = world->LevelSpawnPatterns.front()->Enemies.front();
+  constexpr float kGoldenAngle = 2.39996323f;
+  const Vector3 hero = PlayerMovementController::PlayerPosition;
+  for (int i = 0; i < count; ++i) {
+    const float radius = 1.5f + 0.2f * std::sqrt(static_cast<float>(i));
+    const float angle = kGoldenAngle * static_cast<float>(i);
+    EnemyController::Instance->SpawnEnemy(kind, hero + Vector3{radius * std::cos(angle), radius * std::sin(angle), 0},
+                                          1);
+  }
+  return {};
+}
+
 }  // namespace
 
 // The `item TEMPLATE RARITY LEVEL` command: the item joins the collection as one from a treasure does.
@@ -826,6 +857,7 @@ std::optional<std::string> GameScene::RunCommand(const std::vector<std::string>&
     LanguageController::SetLocalization(words[1]);
     return std::string();
   }
+  if (!words.empty() && words[0] == "horde") return SpawnHorde(words);
   if (!words.empty() && words[0] == "world") {
     if (words.size() != 2) return std::string("usage: world ID");
     return StartWorld(parts_->level, parts_->ui, words[1]);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -15,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/camera.hpp"
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
 #include "platform/screen.hpp"
@@ -25,6 +28,8 @@ namespace hb {
 namespace {
 
 std::atomic<uint64_t> nextDeviceId{1};
+// Taken as the program starts, so the first picture's time counts the start-up before any device.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
 // A rectangle cut from its lower-right to its upper-left corner: the cut SDL's software renderer turns
 // back into a fast block copy (see renderer.cpp).
@@ -151,7 +156,7 @@ const FontFaces& Faces() {
 }
 
 // White with the image's alpha: drawn over a sprite it blends the sprite toward white.
-SDL_Surface* MakeSilhouette(SDL_Surface* rgba) {
+SDL_Surface* WhiteWithAlphaOf(SDL_Surface* rgba) {
   SDL_Surface* copy = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
   if (!copy) return nullptr;
   SDL_LockSurface(copy);
@@ -165,6 +170,53 @@ SDL_Surface* MakeSilhouette(SDL_Surface* rgba) {
   }
   SDL_UnlockSurface(copy);
   return copy;
+}
+
+// Scaled copies of atlas images for the world.
+struct MipLimits {
+  // Made when the world shows an image at least this much larger than it is, up to this scale and side.
+  float smallestScale;
+  float largestScale;
+  float largestSide;
+  // Shown at between these shares of its size, a copy is drawn sharp; filtered outside them.
+  float sharpFrom;
+  float sharpTo;
+  // Made anew when the copy the camera wants now is this much smaller or larger.
+  float remakeBelow;
+  float remakeAbove;
+};
+constexpr MipLimits kMip{1.25f, 3.0f, 8192.0f, 0.8f, 1.25f, 0.6f, 1.5f};
+// Shown this close to its size, a sprite square with the screen is drawn at the copy's own size (a pixel larger at
+// most), texel for pixel: the software renderer then copies it as a block.
+constexpr float kSnapWithin = 0.03f;
+
+// Where a sprite's rectangle lies in a copy of its `width` x `height` image scaled to `scaledWidth` x `scaledHeight`.
+SDL_Rect ScaledTexels(const Rect& r, int width, int height, int scaledWidth, int scaledHeight) {
+  const double kx = static_cast<double>(scaledWidth) / width, ky = static_cast<double>(scaledHeight) / height;
+  const auto edge = [](double at) { return static_cast<int>(std::lround(at)); };
+  const int left = edge(r.x * kx), top = edge(r.y * ky);
+  return {left, top, edge((r.x + r.width) * kx) - left, edge((r.y + r.height) * ky) - top};
+}
+
+// The image `scale` times larger, filtered smoothly (its clear edge pixels carry their neighbours' colours, so
+// nothing dark creeps in).
+// Each sprite is scaled on its own as well, so its edges take nothing from the sprites packed beside it.
+SDL_Surface* ScaledCopy(SDL_Surface* rgba, float scale, const std::vector<Rect>& sprites) {
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->w) * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->h) * scale)));
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!scaled) return nullptr;
+  if (SDL_SoftStretchLinear(rgba, nullptr, scaled, nullptr) != 0) {
+    SDL_FreeSurface(scaled);
+    return nullptr;
+  }
+  for (const Rect& r : sprites) {
+    const SDL_Rect from{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                        static_cast<int>(r.height)};
+    const SDL_Rect to = ScaledTexels(r, rgba->w, rgba->h, w, h);
+    if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0) SDL_SoftStretchLinear(rgba, &from, scaled, &to);
+  }
+  return scaled;
 }
 
 SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -187,11 +239,20 @@ struct RenderDevice::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
 
+  // A text's rim: the letters stroked `outlinePx` pixels wide and filled, in white, `outlinePx` larger on every
+  // side than the letters' own rendering. Drawn under the letters, one texture makes the whole outline.
+  struct Rim {
+    SDL_Texture* texture = nullptr;
+    int outlinePx = 0;
+    float width = 0;
+    float height = 0;
+  };
   struct CachedText {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
     uint64_t lastUsed = 0;
+    std::vector<Rim> rims;  // by outline thickness, made when first asked for
   };
   // A run of rich text: stretches of one font each, rendered in white side by side on one baseline.
   struct RunPiece {
@@ -200,6 +261,9 @@ struct RenderDevice::Impl {
     float width = 0;
     float height = 0;
     float ascent = 0;  // from the rendering's top to the baseline
+    int face = 0;
+    std::string text;
+    std::vector<Rim> rims;
   };
   struct CachedRun {
     std::vector<RunPiece> pieces;
@@ -226,18 +290,46 @@ struct RenderDevice::Impl {
   std::size_t runCount = 0;
   uint64_t frame = 0;
   bool clipHidesAll = false;
+  int presents = 0;
+  int batches = 0;  // handed to SDL since the device opened
+  std::vector<RecordedDraw>* recording = nullptr;
+  void Record(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  std::chrono::steady_clock::time_point lastPresent;
+  std::vector<double> frameMilliseconds;  // between presents, since the last line of them
 
   Texture::Upload* UploadOf(Texture& texture);
   SDL_Texture* ImageOf(const std::shared_ptr<Texture>& texture, bool silhouette);
+  SDL_Texture* MakeSilhouette(Texture& texture, const Texture::Upload& upload);
+  // The scale of the copy an image is uploaded at: 1, or the world's pixels per unit over the image's own while the
+  // world is drawn and shows it much larger.
+  float MipScaleFor(const Texture& texture) const;
+  void BeginWorld(const Camera& camera);
+  float worldPixelsPerUnit = 0;  // of the output, while the world is drawn; 0 otherwise
+  bool outputUnscaled = true;
+  SDL_Texture* DrawSilhouette(SDL_Texture* image);
+  // Hands the batch to SDL; false when it was empty.
+  bool FlushBatch();
   // The game's font (the first face of the bold chain).
   TTF_Font* Font(int px);
   TTF_Font* FaceFont(int face, int px);
   std::vector<Stretch> SplitByFont(std::string_view text, bool bold, int px);
   TextRunMetrics Measure(const std::vector<Stretch>& stretches, bool bold, int px);
-  const CachedRun* Run(std::string_view text, bool bold, int px);
+  CachedRun* Run(std::string_view text, bool bold, int px);
   // `column` 0, 1, 2: the lines of a several-line text line up left, centred or right.
-  const CachedText* Text(std::string_view text, int px, int column);
+  CachedText* Text(std::string_view text, int px, int column);
+  Rim RenderRim(TTF_Font* font, const std::string& text, int outlinePx);
+  // The rim of a cached rendering (made on first use), or null when it cannot be rendered.
+  const Rim* RimOf(std::vector<Rim>& rims, TTF_Font* font, const std::string& text, int outlinePx);
   void TrimTexts();
+  static void DestroyRims(const std::vector<Rim>& rims) {
+    for (const Rim& rim : rims) SDL_DestroyTexture(rim.texture);
+  }
+  static void DestroyPieces(const std::vector<RunPiece>& pieces) {
+    for (const RunPiece& piece : pieces) {
+      SDL_DestroyTexture(piece.texture);
+      DestroyRims(piece.rims);
+    }
+  }
   void ReportFontFailure(const std::string& why);
   void ReleaseEverything();
 };
@@ -246,13 +338,70 @@ Texture::Upload* RenderDevice::Impl::UploadOf(Texture& texture) {
   for (Texture::Upload& upload : texture.uploads) {
     if (upload.device == id) return &upload;
   }
-  SDL_Texture* image = texture.surface ? Upload(renderer, texture.surface) : nullptr;
+  // A broken image has said so once, when it was first decoded; it draws nothing from then on.
+  if (texture.broken()) return nullptr;
+  SDL_Surface* pixels = texture.Pixels();
+  if (!pixels) return nullptr;
+  // Drawn in the world at far more pixels a unit than it has, the image is uploaded scaled to that size once, with
+  // smooth filtering, and drawn from there without scaling it up every frame.
+  const float scale = MipScaleFor(texture);
+  SDL_Surface* scaled = scale != 1.0f ? ScaledCopy(pixels, scale, texture.spriteRects) : nullptr;
+  SDL_Texture* image = Upload(renderer, scaled ? scaled : pixels);
+  const float uploadedScale = scaled ? static_cast<float>(scaled->w) / static_cast<float>(pixels->w) : 1.0f;
+  if (scaled) SDL_FreeSurface(scaled);
   if (!image) {
     Debug::LogError("cannot upload the texture " + texture.source + ": " + SDL_GetError());
     return nullptr;
   }
-  texture.uploads.push_back({id, image, nullptr});
+  texture.uploads.push_back({id, image, nullptr, uploadedScale, false});
+  // The device has its own copy now; the decoded one goes, and is decoded again should another device need it.
+  texture.ReleasePixels();
   return &texture.uploads.back();
+}
+
+float RenderDevice::Impl::MipScaleFor(const Texture& texture) const {
+  if (worldPixelsPerUnit <= 0.0f || texture.pixelsPerUnit <= 0.0f) return 1.0f;
+  const float scale = worldPixelsPerUnit / texture.pixelsPerUnit;
+  // Near its own size or smaller the image is drawn as it is: a copy would gain little.
+  if (scale < kMip.smallestScale) return 1.0f;
+  const float largest = std::min(kMip.largestScale, kMip.largestSide / static_cast<float>(std::max(texture.width,
+                                                                                                   texture.height)));
+  return std::min(scale, largest) >= kMip.smallestScale ? std::min(scale, largest) : 1.0f;
+}
+
+void RenderDevice::Impl::BeginWorld(const Camera& camera) {
+  float outputScale = 1.0f, outputScaleX = 1.0f;
+  SDL_RenderGetScale(renderer, &outputScaleX, &outputScale);
+  // Texel for pixel only where reference pixels are the output's (the headless screen), not scaled to a window.
+  outputUnscaled = outputScale == 1.0f && outputScaleX == 1.0f;
+  worldPixelsPerUnit = camera.pixelsPerUnit() * (outputScale > 0.0f ? outputScale : 1.0f);
+  // Each scaled copy is drawn sharp (nearest texel) while the world shows it at about its size: it is smooth at the
+  // texel already, so no filtering is needed. Shown at another size (the camera zooms), it is filtered again, and
+  // far from its size it is made anew at the next draw.
+  for (const std::weak_ptr<Texture>& weak : uploaded) {
+    const std::shared_ptr<Texture> texture = weak.lock();
+    if (!texture || texture->pixelsPerUnit <= 0.0f) continue;
+    auto& list = texture->uploads;
+    for (auto it = list.begin(); it != list.end();) {
+      if (it->device != id || it->scale == 1.0f) {
+        ++it;
+        continue;
+      }
+      const float shown = worldPixelsPerUnit / (texture->pixelsPerUnit * it->scale);
+      const float wanted = MipScaleFor(*texture) / it->scale;
+      if (wanted < kMip.remakeBelow || wanted > kMip.remakeAbove) {
+        SDL_DestroyTexture(it->image);
+        if (it->silhouette) SDL_DestroyTexture(it->silhouette);
+        it = list.erase(it);
+        continue;
+      }
+      const SDL_ScaleMode mode = !it->overlay && shown >= kMip.sharpFrom && shown <= kMip.sharpTo ? SDL_ScaleModeNearest
+                                                                                                : SDL_ScaleModeLinear;
+      SDL_SetTextureScaleMode(it->image, mode);
+      if (it->silhouette) SDL_SetTextureScaleMode(it->silhouette, mode);
+      ++it;
+    }
+  }
 }
 
 SDL_Texture* RenderDevice::Impl::ImageOf(const std::shared_ptr<Texture>& texture, bool silhouette) {
@@ -261,14 +410,69 @@ SDL_Texture* RenderDevice::Impl::ImageOf(const std::shared_ptr<Texture>& texture
   Texture::Upload* upload = UploadOf(*texture);
   if (!upload) return nullptr;
   if (firstUpload) uploaded.push_back(texture);
+  if (upload->scale != 1.0f && worldPixelsPerUnit <= 0.0f && !upload->overlay) {
+    // The interface draws it at sizes of its own: filtered from now on.
+    upload->overlay = true;
+    SDL_SetTextureScaleMode(upload->image, SDL_ScaleModeLinear);
+    if (upload->silhouette) SDL_SetTextureScaleMode(upload->silhouette, SDL_ScaleModeLinear);
+  }
   if (!silhouette) return upload->image;
   if (!upload->silhouette) {
-    if (SDL_Surface* white = MakeSilhouette(texture->surface)) {
-      upload->silhouette = Upload(renderer, white);
-      SDL_FreeSurface(white);
-    }
+    FlushBatch();  // the batch so far is drawn before the renderer turns to the silhouette's texture
+    upload->silhouette = MakeSilhouette(*texture, *upload);
   }
   return upload->silhouette;
+}
+
+// White with the image's alpha, drawn over a sprite to blend it toward white (a flash). Made from the image the
+// device already holds: drawn into a texture of its own with the colour channels left white and the alpha copied,
+// where the renderer can compose such a blend; from the decoded pixels otherwise.
+SDL_Texture* RenderDevice::Impl::MakeSilhouette(Texture& texture, const Texture::Upload& upload) {
+  if (SDL_Texture* drawn = DrawSilhouette(upload.image)) return drawn;
+  SDL_Surface* pixels = texture.Pixels();
+  if (!pixels) return nullptr;
+  // At the image's own scale, so a scaled copy's flash is as smooth as the copy.
+  SDL_Surface* scaled = upload.scale != 1.0f ? ScaledCopy(pixels, upload.scale, texture.spriteRects) : nullptr;
+  SDL_Surface* white = WhiteWithAlphaOf(scaled ? scaled : pixels);
+  if (scaled) SDL_FreeSurface(scaled);
+  texture.ReleasePixels();
+  if (!white) return nullptr;
+  SDL_Texture* result = Upload(renderer, white);
+  SDL_FreeSurface(white);
+  return result;
+}
+
+// The silhouette drawn by the renderer itself: a white, clear texture gets the image's alpha and keeps its colour.
+// Null where the renderer cannot blend that way (the software one) or draw into textures.
+SDL_Texture* RenderDevice::Impl::DrawSilhouette(SDL_Texture* image) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) return nullptr;
+  const SDL_BlendMode keepColourTakeAlpha =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+  if (SDL_SetTextureBlendMode(image, keepColourTakeAlpha) != 0) {
+    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+    return nullptr;
+  }
+  int w = 0, h = 0;
+  SDL_QueryTexture(image, nullptr, nullptr, &w, &h);
+  SDL_Texture* white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* const previous = SDL_GetRenderTarget(renderer);
+  if (white && SDL_SetRenderTarget(renderer, white) == 0) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 0);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, image, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(white, SDL_ScaleModeLinear);
+  } else if (white) {
+    SDL_DestroyTexture(white);
+    white = nullptr;
+  }
+  SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+  return white;
 }
 
 void RenderDevice::Impl::ReportFontFailure(const std::string& why) {
@@ -362,7 +566,7 @@ TextRunMetrics RenderDevice::Impl::Measure(const std::vector<Stretch>& stretches
   return m;
 }
 
-const RenderDevice::Impl::CachedRun* RenderDevice::Impl::Run(std::string_view text, bool bold, int px) {
+RenderDevice::Impl::CachedRun* RenderDevice::Impl::Run(std::string_view text, bool bold, int px) {
   RunTable& table = runs[{bold, px}];
   if (auto it = table.find(text); it != table.end()) {
     it->second.lastUsed = frame;
@@ -383,7 +587,7 @@ const RenderDevice::Impl::CachedRun* RenderDevice::Impl::Run(std::string_view te
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, piece.c_str(), {255, 255, 255, 255})) {
       if (SDL_Texture* texture = Upload(renderer, surface)) {
         run.pieces.push_back({texture, x, static_cast<float>(surface->w), static_cast<float>(surface->h),
-                              static_cast<float>(TTF_FontAscent(font))});
+                              static_cast<float>(TTF_FontAscent(font)), stretch.face, piece, {}});
       }
       SDL_FreeSurface(surface);
     }
@@ -393,7 +597,38 @@ const RenderDevice::Impl::CachedRun* RenderDevice::Impl::Run(std::string_view te
   return &table.emplace(std::string(text), std::move(run)).first->second;
 }
 
-const RenderDevice::Impl::CachedText* RenderDevice::Impl::Text(std::string_view text, int px, int column) {
+RenderDevice::Impl::Rim RenderDevice::Impl::RenderRim(TTF_Font* font, const std::string& text, int outlinePx) {
+  constexpr SDL_Color kWhite{255, 255, 255, 255};
+  TTF_SetFontOutline(font, outlinePx);
+  SDL_Surface* stroke = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite, 0);
+  TTF_SetFontOutline(font, 0);
+  if (!stroke) return {};
+  // The stroke follows the letters' edges on both sides; the letters laid in fill what lies inside it, so a rim
+  // under fading letters is solid all through, as thick letters need.
+  if (SDL_Surface* letters = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite, 0)) {
+    SDL_SetSurfaceBlendMode(letters, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{outlinePx, outlinePx, letters->w, letters->h};
+    SDL_BlitSurface(letters, nullptr, stroke, &at);
+    SDL_FreeSurface(letters);
+  }
+  Rim rim{Upload(renderer, stroke), outlinePx, static_cast<float>(stroke->w), static_cast<float>(stroke->h)};
+  SDL_FreeSurface(stroke);
+  return rim;
+}
+
+const RenderDevice::Impl::Rim* RenderDevice::Impl::RimOf(std::vector<Rim>& rims, TTF_Font* font,
+                                                        const std::string& text, int outlinePx) {
+  for (const Rim& rim : rims) {
+    if (rim.outlinePx == outlinePx) return &rim;
+  }
+  if (!font) return nullptr;
+  const Rim rim = RenderRim(font, text, outlinePx);
+  if (!rim.texture) return nullptr;
+  rims.push_back(rim);
+  return &rims.back();
+}
+
+RenderDevice::Impl::CachedText* RenderDevice::Impl::Text(std::string_view text, int px, int column) {
   const bool severalLines = text.find('\n') != std::string_view::npos;
   if (!severalLines) column = 0;  // one line looks the same whichever way it lines up
   std::string key = std::to_string(px) + ":" + std::to_string(column) + ":" + std::string(text);
@@ -408,7 +643,7 @@ const RenderDevice::Impl::CachedText* RenderDevice::Impl::Text(std::string_view 
   // Rendered in white once; the colour comes from the vertices, so one texture serves every colour.
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, std::string(text).c_str(), {255, 255, 255, 255}, 0);
   if (!surface) return nullptr;
-  CachedText cached{Upload(renderer, surface), surface->w, surface->h, frame};
+  CachedText cached{Upload(renderer, surface), surface->w, surface->h, frame, {}};
   SDL_FreeSurface(surface);
   if (!cached.texture) return nullptr;
   return &texts.emplace(std::move(key), cached).first->second;
@@ -419,6 +654,7 @@ void RenderDevice::Impl::TrimTexts() {
     for (auto it = texts.begin(); it != texts.end();) {
       if (it->second.lastUsed + 2 < frame) {
         SDL_DestroyTexture(it->second.texture);
+        DestroyRims(it->second.rims);
         it = texts.erase(it);
       } else {
         ++it;
@@ -429,7 +665,7 @@ void RenderDevice::Impl::TrimTexts() {
     for (auto& [look, table] : runs) {
       for (auto it = table.begin(); it != table.end();) {
         if (it->second.lastUsed + 2 < frame) {
-          for (const RunPiece& piece : it->second.pieces) SDL_DestroyTexture(piece.texture);
+          DestroyPieces(it->second.pieces);
           it = table.erase(it);
           --runCount;
         } else {
@@ -455,11 +691,12 @@ void RenderDevice::Impl::ReleaseEverything() {
       it = list.erase(it);
     }
   }
-  for (auto& [key, cached] : texts) SDL_DestroyTexture(cached.texture);
+  for (auto& [key, cached] : texts) {
+    SDL_DestroyTexture(cached.texture);
+    DestroyRims(cached.rims);
+  }
   for (auto& [look, table] : runs) {
-    for (auto& [text, run] : table) {
-      for (const RunPiece& piece : run.pieces) SDL_DestroyTexture(piece.texture);
-    }
+    for (auto& [text, run] : table) DestroyPieces(run.pieces);
   }
   for (auto& [key, font] : fonts) TTF_CloseFont(font);
   if (ttfReady) TTF_Quit();
@@ -474,6 +711,36 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer) : impl_(std::make_unique<Impl
 RenderDevice::~RenderDevice() { impl_->ReleaseEverything(); }
 
 SDL_Renderer* RenderDevice::sdlRenderer() const { return impl_->renderer; }
+
+std::string RenderDevice::rendererName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(impl_->renderer, &info) != 0 || !info.name) return {};
+  return info.name;
+}
+
+void RenderDevice::Present() {
+  Flush();
+  SDL_RenderPresent(impl_->renderer);
+  static const bool logFrames = std::getenv("HORDEBREAK_FRAME_LOG") != nullptr;
+  if (!logFrames) return;
+  Impl& d = *impl_;
+  const auto now = std::chrono::steady_clock::now();
+  if (d.presents++ == 0) {
+    const double sinceStart = std::chrono::duration<double>(now - kProcessStart).count();
+    std::fprintf(stderr, "first picture after %.3f s (renderer %s)\n", sinceStart, rendererName().c_str());
+  } else {
+    d.frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(now - d.lastPresent).count());
+  }
+  d.lastPresent = now;
+  constexpr std::size_t kFramesPerLine = 120;
+  if (d.frameMilliseconds.size() == kFramesPerLine) {
+    std::vector<double>& ms = d.frameMilliseconds;
+    std::sort(ms.begin(), ms.end());
+    std::fprintf(stderr, "frames %d: median %.1f ms, slowest %.1f ms (renderer %s)\n", d.presents - 1,
+                 ms[ms.size() / 2], ms.back(), rendererName().c_str());
+    ms.clear();
+  }
+}
 
 void RenderDevice::Clear(Color color) {
   impl_->vertices.clear();
@@ -514,17 +781,110 @@ void RenderDevice::Submit(SDL_Texture* texture, const ScreenVertex* vertices, in
     d.vertices.push_back({{v.position.x, height - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
   }
   for (int i = 0; i < indexCount; ++i) d.indices.push_back(base + indices[i]);
+  if (d.recording) d.Record(texture, &d.vertices[static_cast<std::size_t>(base)], vertexCount, indices, indexCount);
 }
 
-void RenderDevice::Flush() {
-  Impl& d = *impl_;
-  if (d.vertices.empty()) return;
-  SDL_RenderGeometry(d.renderer, d.batchTexture, d.vertices.data(), static_cast<int>(d.vertices.size()),
-                     d.indices.data(), static_cast<int>(d.indices.size()));
-  ++stats_.batches;
-  d.vertices.clear();
-  d.indices.clear();
+void RenderDevice::RecordDraws(std::vector<RecordedDraw>* draws) { impl_->recording = draws; }
+
+void RenderDevice::BeginWorld(const Camera& camera) { impl_->BeginWorld(camera); }
+
+bool RenderDevice::SnapToScaledCopy(const Sprite& sprite, Vector2 (&corners)[4], Vector2& upperLeft,
+                                    Vector2& lowerRight) const {
+  const Impl& d = *impl_;
+  const Texture& texture = *sprite.texture;
+  if (d.worldPixelsPerUnit <= 0.0f || texture.pixelsPerUnit <= 0.0f || !d.outputUnscaled) return false;
+  const auto upload = std::find_if(texture.uploads.begin(), texture.uploads.end(),
+                                   [&](const Texture::Upload& u) { return u.device == d.id; });
+  if (upload == texture.uploads.end() || upload->scale == 1.0f || upload->overlay) return false;
+  const float shown = d.worldPixelsPerUnit / (texture.pixelsPerUnit * upload->scale);
+  if (std::fabs(shown - 1.0f) > kSnapWithin) return false;
+  // Square with the screen: the left and right sides upright, the bottom and top level.
+  if (corners[0].x != corners[3].x || corners[1].x != corners[2].x || corners[0].y != corners[1].y ||
+      corners[2].y != corners[3].y) {
+    return false;
+  }
+  int w = 0, h = 0;
+  SDL_QueryTexture(upload->image, nullptr, nullptr, &w, &h);
+  const SDL_Rect texels = ScaledTexels(sprite.rect, texture.width, texture.height, w, h);
+  // As many texels as pixels, or one more: never fewer, so sprites laid edge to edge (the ground) leave no gap.
+  const auto fits = [](int texelCount, float from, float to) {
+    const int pixels = static_cast<int>(std::fabs(to - from));
+    return texelCount == pixels || texelCount == pixels + 1;
+  };
+  if (!fits(texels.w, corners[0].x, corners[1].x) || !fits(texels.h, corners[0].y, corners[3].y)) return false;
+  // The sides keep their lower-left corner (either may be the mirrored one) and span the texels exactly.
+  const auto span = [](float& a, float& b, int length) {
+    if (a < b) {
+      b = a + static_cast<float>(length);
+    } else {
+      a = b + static_cast<float>(length);
+    }
+  };
+  span(corners[0].x, corners[1].x, texels.w);
+  corners[3].x = corners[0].x;
+  corners[2].x = corners[1].x;
+  span(corners[0].y, corners[3].y, texels.h);
+  corners[1].y = corners[0].y;
+  corners[2].y = corners[3].y;
+  const auto at = [](int texel, int size) { return static_cast<float>(texel) / static_cast<float>(size); };
+  upperLeft = {at(texels.x, w), at(texels.y, h)};
+  lowerRight = {at(texels.x + texels.w, w), at(texels.y + texels.h, h)};
+  return true;
 }
+
+void RenderDevice::EndWorld() { impl_->worldPixelsPerUnit = 0.0f; }
+
+void RenderDevice::Impl::Record(SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, const int* triangles,
+                                int indexCount) {
+  RecordedDraw draw;
+  draw.texture = texture;
+  const SDL_Color c = v[0].color;
+  draw.color = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+  // Quads come as four corners counter-clockwise on the screen from the lower-left (five for a fan).
+  if (vertexCount == 4 || vertexCount == 5) {
+    const Vector2 p0{v[0].position.x, v[0].position.y}, p1{v[1].position.x, v[1].position.y};
+    const Vector2 p2{v[2].position.x, v[2].position.y}, p3{v[3].position.x, v[3].position.y};
+    Vector2 alongX = p1 - p0;
+    const Vector2 alongY = p3 - p0;
+    // SDL counts y downwards: an unmirrored quad turns from x to y the negative way.
+    draw.mirrored = alongX.x * alongY.y - alongX.y * alongY.x > 0;
+    if (draw.mirrored) alongX = alongX * -1.0f;
+    const float w = alongX.Magnitude(), h = alongY.Magnitude();
+    const Vector2 centre = (p0 + p2) * 0.5f;
+    draw.isQuad = true;
+    draw.angle = std::atan2(alongX.y, alongX.x) * 180.0 / 3.14159265358979323846;
+    draw.destination = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    int texW = 1, texH = 1;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    const float u0 = std::min(v[0].tex_coord.x, v[2].tex_coord.x), u1 = std::max(v[0].tex_coord.x, v[2].tex_coord.x);
+    const float t0 = std::min(v[0].tex_coord.y, v[2].tex_coord.y), t1 = std::max(v[0].tex_coord.y, v[2].tex_coord.y);
+    draw.source = {u0 * static_cast<float>(texW), t0 * static_cast<float>(texH), (u1 - u0) * static_cast<float>(texW),
+                   (t1 - t0) * static_cast<float>(texH)};
+  } else {
+    for (int i = 0; i < vertexCount; ++i) {
+      const SDL_Color vc = v[i].color;
+      draw.vertices.push_back({{v[i].position.x, v[i].position.y},
+                               {vc.r / 255.0f, vc.g / 255.0f, vc.b / 255.0f, vc.a / 255.0f},
+                               {v[i].tex_coord.x, v[i].tex_coord.y}});
+    }
+    draw.indices.assign(triangles, triangles + indexCount);
+  }
+  recording->push_back(std::move(draw));
+}
+
+bool RenderDevice::Impl::FlushBatch() {
+  if (vertices.empty()) return false;
+  SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+  vertices.clear();
+  indices.clear();
+  ++batches;
+  return true;
+}
+
+void RenderDevice::Flush() { impl_->FlushBatch(); }
+
+int RenderDevice::BatchesSoFar() const { return impl_->batches; }
 
 void RenderDevice::DrawTriangles(const std::shared_ptr<Texture>& texture, const ScreenVertex* vertices,
                                  int vertexCount, const int* indices, int indexCount, bool silhouette) {
@@ -546,6 +906,13 @@ void RenderDevice::FillRect(Rect screenRect, Color color) {
 }
 
 namespace {
+
+// A rim's opacity from its colour's alpha: the rim stands for the letters laid round themselves on every side, whose
+// copies overlap about three deep across it, so a slightly see-through rim colour comes out nearly solid.
+float RimAlpha(float alpha) {
+  const float through = 1.0f - Mathf::Clamp01(alpha);
+  return 1.0f - through * through * through;
+}
 
 int FontPixels(float sizePx) { return static_cast<int>(Mathf::Clamp(std::round(sizePx), 1.0f, 512.0f)); }
 
@@ -584,25 +951,21 @@ void RenderDevice::DrawScaledText(std::string_view text, Vector2 screenPosition,
   if (text.empty() || color.a <= 0.0f || sizePx < 1.0f) return;
   // Rendered at the next multiple of 16 pixels and scaled down to the size asked for.
   const int renderedPx = std::max(16, static_cast<int>(std::ceil(sizePx / 16.0f)) * 16);
-  const Impl::CachedText* cached = impl_->Text(text, FontPixels(static_cast<float>(renderedPx)), 0);
+  Impl::CachedText* cached = impl_->Text(text, FontPixels(static_cast<float>(renderedPx)), 0);
   if (!cached) return;
   const float scale = sizePx / static_cast<float>(renderedPx);
   const Vector2 size{static_cast<float>(cached->width) * scale, static_cast<float>(cached->height) * scale};
   const Vector2 corner = AlignedCorner(screenPosition, size, TextAlignment::MiddleCenter);
   if (outline > 0.0f) {
-    // The same white letters, darkened, off to every side at the rim's distance and at half of it, so a thick rim
-    // has no gaps: one texture, so it all goes in one batch.
+    // The rim under the letters: their own shape, stroked and darkened, from one texture rendered once.
     const float rim = std::max(1.5f, sizePx * outline);
-    const Color ink{0.1f, 0.06f, 0.1f, std::min(1.0f, color.a * 1.5f) * 0.92f};
-    static constexpr float kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f},
-                                                {0.7f, -0.7f}, {-0.7f, -0.7f}};
-    const int rings = rim > 3.0f ? 2 : 1;
-    for (int ring = rings; ring >= 1; --ring) {
-      const float reach = rim * static_cast<float>(ring) / static_cast<float>(rings);
-      for (const auto& d : kDirections) {
-        const auto quad = QuadVertices({corner.x + d[0] * reach, corner.y + d[1] * reach, size.x, size.y}, ink);
-        Submit(cached->texture, quad.data(), 4, kQuadIndices.data(), 6);
-      }
+    const int outlinePx = std::max(1, static_cast<int>(std::lround(rim / scale)));
+    const int px = FontPixels(static_cast<float>(renderedPx));
+    if (const Impl::Rim* r = impl_->RimOf(cached->rims, impl_->Font(px), std::string(text), outlinePx)) {
+      const Color ink{0.1f, 0.06f, 0.1f, RimAlpha(std::min(1.0f, color.a * 1.5f) * 0.92f)};
+      const float grow = static_cast<float>(outlinePx) * scale;
+      const auto quad = QuadVertices({corner.x - grow, corner.y - grow, r->width * scale, r->height * scale}, ink);
+      Submit(r->texture, quad.data(), 4, kQuadIndices.data(), 6);
     }
   }
   const auto quad = QuadVertices({corner.x, corner.y, size.x, size.y}, color);
@@ -640,8 +1003,19 @@ std::u32string RenderDevice::CharactersWithoutGlyph(std::string_view text, const
 
 void RenderDevice::DrawTextRun(std::string_view text, const TextStyle& style, Color color, const Affine2D& toScreen,
                                Vector2 baselineLeft) {
+  DrawRunPieces(text, style, color, toScreen, baselineLeft, 0);
+}
+
+void RenderDevice::DrawTextRunRim(std::string_view text, const TextStyle& style, Color color, const Affine2D& toScreen,
+                                  Vector2 baselineLeft, float thicknessPx) {
+  DrawRunPieces(text, style, color, toScreen, baselineLeft, std::max(1, static_cast<int>(std::lround(thicknessPx))));
+}
+
+void RenderDevice::DrawRunPieces(std::string_view text, const TextStyle& style, Color color, const Affine2D& toScreen,
+                                 Vector2 baselineLeft, int outlinePx) {
   if (text.empty() || color.a <= 0.0f) return;
-  const Impl::CachedRun* run = impl_->Run(text, style.bold, FontPixels(style.sizePx));
+  const int px = FontPixels(style.sizePx);
+  Impl::CachedRun* run = impl_->Run(text, style.bold, px);
   if (!run) return;
   if (style.bold && !Faces().hasRegular) {
     // One face for both weights: bold stands out by being brighter.
@@ -651,18 +1025,30 @@ void RenderDevice::DrawTextRun(std::string_view text, const TextStyle& style, Co
   }
   // Unturned and unscaled: whole pixels keep the letters crisp.
   const bool plain = toScreen.a == 1.0f && toScreen.b == 0.0f && toScreen.c == 0.0f && toScreen.d == 1.0f;
-  for (const Impl::RunPiece& piece : run->pieces) {
+  for (Impl::RunPiece& piece : run->pieces) {
     const float left = baselineLeft.x + piece.x;
     const float top = baselineLeft.y + piece.ascent;
-    std::array<ScreenVertex, 4> quad = QuadVertices({left, top - piece.height, piece.width, piece.height}, color);
+    SDL_Texture* texture = piece.texture;
+    Rect box{left, top - piece.height, piece.width, piece.height};
+    if (outlinePx > 0) {
+      const Impl::Rim* rim = impl_->RimOf(piece.rims, impl_->FaceFont(piece.face, px), piece.text, outlinePx);
+      if (!rim) continue;
+      texture = rim->texture;
+      color.a = RimAlpha(color.a);
+      const auto grow = static_cast<float>(outlinePx);
+      box = {left - grow, top + grow - rim->height, rim->width, rim->height};
+    }
+    std::array<ScreenVertex, 4> quad = QuadVertices(box, color);
     if (plain) {
-      const Vector2 corner = toScreen.Apply(quad[0].position);
-      const Vector2 shift = Vector2{std::round(corner.x), std::round(corner.y)} - quad[0].position;
+      // The letters' own corner decides the whole-pixel shift, so the rim stays where it lies round them.
+      const Vector2 letters{left, top - piece.height};
+      const Vector2 corner = toScreen.Apply(letters);
+      const Vector2 shift = Vector2{std::round(corner.x), std::round(corner.y)} - letters;
       for (ScreenVertex& v : quad) v.position += shift;
     } else {
       for (ScreenVertex& v : quad) v.position = toScreen.Apply(v.position);
     }
-    Submit(piece.texture, quad.data(), 4, kQuadIndices.data(), 6);
+    Submit(texture, quad.data(), 4, kQuadIndices.data(), 6);
   }
 }
 

@@ -147,8 +147,13 @@ void RenderDevice::DrawSpriteQuad(const Sprite& sprite, const Vector2 (&exactCor
   const MaterialLook look = LookOf(color, material);
   if (look.alpha <= 0.0f) return;
 
-  const Vector2 lowerLeft = TextureCoordinates(sprite, {region.x, region.y});
-  const Vector2 upperRight = TextureCoordinates(sprite, {region.x + region.width, region.y + region.height});
+  Vector2 lowerLeft = TextureCoordinates(sprite, {region.x, region.y});
+  Vector2 upperRight = TextureCoordinates(sprite, {region.x + region.width, region.y + region.height});
+  const bool wholeSprite = region.x == 0 && region.y == 0 && region.width == 1 && region.height == 1;
+  if (Vector2 upperLeft, lowerRight; wholeSprite && SnapToScaledCopy(sprite, corners, upperLeft, lowerRight)) {
+    lowerLeft = {upperLeft.x, lowerRight.y};
+    upperRight = {lowerRight.x, upperLeft.y};
+  }
   const float u0 = lowerLeft.x, u1 = upperRight.x, vBottom = lowerLeft.y, vTop = upperRight.y;
   const Color tint{color.r, color.g, color.b, look.alpha};
   ScreenVertex quad[5] = {{corners[0], tint, {u0, vBottom}},
@@ -233,6 +238,8 @@ bool RenderDevice::DrawWorldText(const TextRenderer& text, const Camera& camera)
 void RenderDevice::DrawScene(Scene& scene, const Camera& camera) {
   stats_ = {};
   Clear(camera.backgroundColor);
+  const int batchesBefore = BatchesSoFar();
+  BeginWorld(camera);
   for (const DrawItem& item : CollectDrawItems(scene)) {
     if (item.sprite) {
       stats_.sprites += DrawSpriteRenderer(*item.sprite, camera) ? 1 : 0;
@@ -243,6 +250,8 @@ void RenderDevice::DrawScene(Scene& scene, const Camera& camera) {
     }
   }
   Flush();
+  EndWorld();
+  stats_.batches = BatchesSoFar() - batchesBefore;
 }
 
 }  // namespace hb

@@ -67,6 +67,21 @@ struct SceneDrawStats {
   int batches = 0;  // calls into SDL: consecutive triangles of one texture go together
 };
 
+// One draw of the device as plain SDL calls would make it, for weighing the device against bare SDL: a textured or
+// plain quad as a copy (source texels, destination rectangle, turn, mirror, colour), anything else as its triangles.
+// Positions are SDL's pixels, origin top-left.
+struct RecordedDraw {
+  SDL_Texture* texture = nullptr;  // null: plain colour
+  bool isQuad = false;
+  Rect source;       // texels of the texture, origin top-left
+  Rect destination;  // before the turn
+  double angle = 0;  // degrees clockwise about the destination's centre
+  bool mirrored = false;  // left to right, before the turn
+  Color color;
+  std::vector<ScreenVertex> vertices;  // not a quad: its triangles
+  std::vector<int> indices;
+};
+
 class RenderDevice {
  public:
   // Takes ownership of the SDL renderer, whose output is the reference screen.
@@ -103,6 +118,10 @@ class RenderDevice {
   // maps to reference pixels (so texts scale and turn with their interface).
   void DrawTextRun(std::string_view text, const TextStyle& style, Color color, const Affine2D& toScreen,
                    Vector2 baselineLeft);
+  // The rim of the run's letters, `thicknessPx` wide (whole pixels of the run's own space), in one colour: drawn under
+  // the run at the same place it outlines it. Each piece's rim is one texture, rendered once and cached with it.
+  void DrawTextRunRim(std::string_view text, const TextStyle& style, Color color, const Affine2D& toScreen,
+                      Vector2 baselineLeft, float thicknessPx);
   // The font file of each stretch the run is cut into, in order (which font serves which script).
   std::vector<std::string> TextRunFonts(std::string_view text, const TextStyle& style);
   // The characters of `text` that no font of the style's chain has: they would be drawn as missing-glyph boxes.
@@ -129,6 +148,16 @@ class RenderDevice {
 
   // Hands everything batched so far to SDL; presenting or reading pixels calls it first.
   void Flush();
+  // Shows the frame in the window. With HORDEBREAK_FRAME_LOG set in the environment it prints to stderr, once,
+  // how long after start the first picture was shown and on which renderer, then every 120 frames how long
+  // they took (median, slowest), so the figures of a window run can be read off.
+  void Present();
+
+  // The SDL renderer's name ("software", "opengl", ...), which says what drew the figures measured.
+  std::string rendererName() const;
+
+  // Every draw from now on is also written into `draws` (null: no more), in the order SDL gets them.
+  void RecordDraws(std::vector<RecordedDraw>* draws);
 
   const SceneDrawStats& lastSceneStats() const { return stats_; }
   SDL_Renderer* sdlRenderer() const;
@@ -142,6 +171,16 @@ class RenderDevice {
   // A sprite's four corners in reference pixels, counter-clockwise from its lower-left.
   void DrawSpriteCorners(const Sprite& sprite, const Vector2 (&corners)[4], Color color, const Material* material);
   void Submit(SDL_Texture* texture, const ScreenVertex* vertices, int vertexCount, const int* indices, int indexCount);
+  int BatchesSoFar() const;
+  // Around drawing the world: while it is drawn, textures first drawn are uploaded at the camera's scale.
+  void BeginWorld(const Camera& camera);
+  void EndWorld();
+  // A whole sprite drawn in the world square with the screen from a scaled copy shown at about its size: resizes the
+  // quad to the copy's texels and gives their texture coordinates. False (nothing changed) otherwise.
+  bool SnapToScaledCopy(const Sprite& sprite, Vector2 (&corners)[4], Vector2& upperLeft, Vector2& lowerRight) const;
+  // The run's letters (`outlinePx` 0) or their rim that many pixels wide.
+  void DrawRunPieces(std::string_view text, const TextStyle& style, Color color, const Affine2D& toScreen,
+                     Vector2 baselineLeft, int outlinePx);
 
   std::unique_ptr<Impl> impl_;
   SceneDrawStats stats_;

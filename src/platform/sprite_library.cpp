@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -122,42 +123,32 @@ Rect ReadRect(const Json& value, const std::string& where, int textureWidth, int
   return rect;
 }
 
-// Gives fully transparent pixels the colour of their visible neighbours. Filtering a scaled sprite mixes
-// in the colour of the transparent pixels around its edge, and black ones would draw a dark fringe.
-void BleedIntoTransparentPixels(SDL_Surface* rgba) {
-  SDL_LockSurface(rgba);
-  const int w = rgba->w, h = rgba->h;
-  auto* pixels = static_cast<uint8_t*>(rgba->pixels);
-  const std::vector<uint8_t> source(pixels, pixels + static_cast<std::ptrdiff_t>(rgba->pitch) * h);
-  auto at = [&](int x, int y) { return &source[static_cast<std::size_t>(y * rgba->pitch + x * 4)]; };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (at(x, y)[3] != 0) continue;
-      int sum[3] = {0, 0, 0}, count = 0;
-      for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
-        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
-          const uint8_t* n = at(nx, ny);
-          if (n[3] == 0) continue;
-          for (int c = 0; c < 3; ++c) sum[c] += n[c];
-          ++count;
-        }
-      }
-      if (count == 0) continue;
-      uint8_t* out = pixels + y * rgba->pitch + x * 4;
-      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(sum[c] / count);
-    }
+// The width and height in a PNG's header (its signature, then the IHDR chunk), read without decoding the pixels.
+// The art tool's PNGs carry their own edge colours (transparent pixels next to visible ones have their colour), so
+// the pixels need no work when they are decoded later.
+std::shared_ptr<Texture> ReadTextureHeader(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw AtlasProblem{"texture", "cannot load " + file.string() + ": cannot open the file"};
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (in.gcount() != static_cast<std::streamsize>(sizeof header) || !std::equal(kSignature, kSignature + 8, header)) {
+    throw AtlasProblem{"texture", "cannot load " + file.string() + ": not a PNG image"};
   }
-  SDL_UnlockSurface(rgba);
-}
-
-std::shared_ptr<Texture> LoadTexture(const fs::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) throw AtlasProblem{"texture", "cannot load " + file.string() + ": " + IMG_GetError()};
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) throw AtlasProblem{"texture", "cannot convert " + file.string() + ": " + SDL_GetError()};
-  BleedIntoTransparentPixels(rgba);
-  return std::make_shared<Texture>(rgba, file.string());
+  if (std::string_view(reinterpret_cast<const char*>(header + 12), 4) != "IHDR") {
+    throw AtlasProblem{"texture", "cannot load " + file.string() + ": the PNG has no image header"};
+  }
+  const auto bigEndian = [&](int at) {
+    return static_cast<uint32_t>(header[at]) << 24 | static_cast<uint32_t>(header[at + 1]) << 16 |
+           static_cast<uint32_t>(header[at + 2]) << 8 | static_cast<uint32_t>(header[at + 3]);
+  };
+  const uint32_t width = bigEndian(16), height = bigEndian(20);
+  const auto limit = static_cast<uint32_t>(kRectPixels.max);
+  if (width == 0 || height == 0 || width > limit || height > limit) {
+    throw AtlasProblem{"texture", "cannot load " + file.string() + ": the image is " + std::to_string(width) + "x" +
+                                      std::to_string(height) + " pixels, sides must be 1 to " + std::to_string(limit)};
+  }
+  return std::make_shared<Texture>(file.string(), static_cast<int>(width), static_cast<int>(height));
 }
 
 // Reads and checks the whole atlas; nothing is added to the library here.
@@ -172,7 +163,8 @@ std::vector<std::unique_ptr<Sprite>> ReadAtlas(const fs::path& path, const std::
   const Json& sprites = Field(root, "", "sprites");
   if (!sprites.is_object() || sprites.empty()) throw AtlasProblem{"sprites", "expected an object of named sprites"};
 
-  const std::shared_ptr<Texture> texture = LoadTexture(path.parent_path() / textureField.get<std::string>());
+  const std::shared_ptr<Texture> texture = ReadTextureHeader(path.parent_path() / textureField.get<std::string>());
+  texture->pixelsPerUnit = pixelsPerUnit;
   std::vector<std::unique_ptr<Sprite>> result;
   for (const auto& [spriteName, entry] : sprites.items()) {
     const std::string where = "sprites." + spriteName;
@@ -185,6 +177,7 @@ std::vector<std::unique_ptr<Sprite>> ReadAtlas(const fs::path& path, const std::
     sprite->texture = texture;
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprite->rect = ReadRect(Field(entry, where, "rect"), where + ".rect", texture->width, texture->height);
+    texture->spriteRects.push_back(sprite->rect);
     if (const auto pivot = entry.find("pivot"); pivot != entry.end()) {
       const std::vector<float> p = Numbers(*pivot, where + ".pivot", 2, "[x, y] fractions of the rect", kPivot);
       sprite->pivot = {p[0], p[1]};
@@ -206,14 +199,46 @@ bool Fail(std::string message, std::string* error) {
 }  // namespace
 
 Texture::Texture(SDL_Surface* pixels, std::string sourcePath)
-    : surface(pixels), source(std::move(sourcePath)), width(pixels ? pixels->w : 0), height(pixels ? pixels->h : 0) {}
+    : source(std::move(sourcePath)), width(pixels ? pixels->w : 0), height(pixels ? pixels->h : 0), surface_(pixels) {}
+
+Texture::Texture(std::string sourcePath, int imageWidth, int imageHeight)
+    : source(std::move(sourcePath)), width(imageWidth), height(imageHeight), fromFile_(true) {}
 
 Texture::~Texture() {
   for (const Upload& upload : uploads) {
     if (upload.image) SDL_DestroyTexture(upload.image);
     if (upload.silhouette) SDL_DestroyTexture(upload.silhouette);
   }
-  if (surface) SDL_FreeSurface(surface);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Texture::Pixels() {
+  if (surface_ || broken_ || !fromFile_) return surface_;
+  ++decodes_;
+  const auto fail = [&](const std::string& why) {
+    broken_ = true;
+    Debug::LogError("cannot draw the texture " + source + ": " + why);
+    return nullptr;
+  };
+  SDL_Surface* loaded = IMG_Load(source.c_str());
+  if (!loaded) return fail(IMG_GetError());
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return fail(std::string("cannot convert it to RGBA: ") + SDL_GetError());
+  if (rgba->w != width || rgba->h != height) {
+    const std::string decoded = std::to_string(rgba->w) + "x" + std::to_string(rgba->h);
+    SDL_FreeSurface(rgba);
+    return fail("it decodes to " + decoded + " pixels, its header said " + std::to_string(width) + "x" +
+                std::to_string(height));
+  }
+  surface_ = rgba;
+  return surface_;
+}
+
+void Texture::ReleasePixels() {
+  if (!fromFile_ || !surface_) return;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
 }
 
 bool SpriteLibrary::LoadAtlas(std::string_view pathOrName, std::string* error) {

@@ -23,19 +23,35 @@ struct SDL_Texture;
 
 namespace hb {
 
-// The pixels of one atlas image. The library keeps them in memory so that any render device (window
-// or headless) can upload them when it first draws them.
+// The pixels of one atlas image. Loading an atlas reads only the image's header (its size); the pixels are
+// decoded when a render device first draws the texture, so a run that never draws never decodes. A device that
+// has uploaded the pixels gives the decoded copy back, and another that needs them later decodes them again.
 struct Texture {
-  // Takes ownership of `pixels` (RGBA, 8 bits a channel).
+  // Pixels in hand (RGBA, 8 bits a channel), kept for the texture's life: there is no file to read them again.
   Texture(SDL_Surface* pixels, std::string sourcePath);
+  // An image file whose header said `width` x `height`, decoded on first use.
+  Texture(std::string sourcePath, int width, int height);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  SDL_Surface* surface = nullptr;
+  // The pixels, decoded from the file now when they are not in memory. Null when the file cannot be decoded, or
+  // decodes to another size than its header said: one error naming the file goes to the log, and the texture
+  // stays broken (it draws nothing) rather than being read again every frame.
+  SDL_Surface* Pixels();
+  // Frees the decoded pixels when they can be read again from the file.
+  void ReleasePixels();
+  bool decoded() const { return surface_ != nullptr; }
+  bool broken() const { return broken_; }
+  // How many times the file has been decoded.
+  int decodeCount() const { return decodes_; }
+
   std::string source;
   int width = 0;
   int height = 0;
+  float pixelsPerUnit = 0;  // of every sprite on it; 0 when it is not an atlas's image
+  std::vector<Rect> spriteRects;  // where its sprites lie, in its pixels
+
 
   // Uploaded copies, one entry per render device. A device removes its entries when it closes, so
   // every entry still here belongs to a live device.
@@ -43,8 +59,16 @@ struct Texture {
     uint64_t device = 0;
     SDL_Texture* image = nullptr;
     SDL_Texture* silhouette = nullptr;  // white with the image's alpha, made on the first flash
+    float scale = 1.0f;                 // of `image` and `silhouette` to the atlas image
+    bool overlay = false;               // drawn outside the world too (the interface), at sizes of its own
   };
   std::vector<Upload> uploads;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  bool fromFile_ = false;
+  bool broken_ = false;
+  int decodes_ = 0;
 };
 
 class SpriteLibrary {

@@ -438,35 +438,34 @@ void UIText::DrawUI(RenderDevice& device) const {
   const int row = static_cast<int>(alignment) / 3;
   const float top = row == 0 ? box.y : row == 1 ? (box.y + layout.size.y) * 0.5f : layout.size.y;
 
-  // The effect goes under every letter of the text, so it is drawn first, whole.
-  std::vector<Vector2> effectOffsets;
-  if (effect == Effect::Outline) {
-    static constexpr Vector2 kAround[8] = {{1, 0},         {-1, 0},         {0, 1},          {0, -1},
-                                           {0.71f, 0.71f}, {-0.71f, 0.71f}, {0.71f, -0.71f}, {-0.71f, -0.71f}};
-    for (const Vector2& d : kAround) effectOffsets.push_back(d * effectDistance);
-  } else if (effect == Effect::Shadow) {
-    effectOffsets.push_back({effectDistance, -effectDistance});
-  }
+  // The effect goes under every letter of the text, so it is drawn first, whole: the outline as each run's rim (one
+  // texture a run, rendered once), the shadow as the letters dropped down and to the right.
   const Color effectTint{effectColor.r, effectColor.g, effectColor.b, effectColor.a * main.a};
-  const auto drawAll = [&](Vector2 offset, const Color* only) {
+  enum class Pass { Letters, Rim, Shadow };
+  const auto drawAll = [&](Pass pass) {
     float y = top;
+    const Vector2 offset = pass == Pass::Shadow ? Vector2{effectDistance, -effectDistance} : Vector2{};
     for (const UITextLayout::Line& line : layout.lines) {
       const float left = column == 0 ? 0.0f : column == 1 ? (box.x - line.width) * 0.5f : box.x - line.width;
       const float baseline = y - line.ascent;
       for (const UITextLayout::Run& run : line.runs) {
-        Color c = main;
-        if (only) {
-          c = *only;
-        } else if (run.color) {
+        const Vector2 at{left + run.x + offset.x, baseline + offset.y};
+        if (pass == Pass::Rim) {
+          device.DrawTextRunRim(run.text, run.style, effectTint, toScreen, at, effectDistance);
+          continue;
+        }
+        Color c = pass == Pass::Shadow ? effectTint : main;
+        if (pass == Pass::Letters && run.color) {
           c = {run.color->r * tint.r, run.color->g * tint.g, run.color->b * tint.b, run.color->a * main.a};
         }
-        device.DrawTextRun(run.text, run.style, c, toScreen, {left + run.x + offset.x, baseline + offset.y});
+        device.DrawTextRun(run.text, run.style, c, toScreen, at);
       }
       y -= line.lineSkip;
     }
   };
-  for (const Vector2& offset : effectOffsets) drawAll(offset, &effectTint);
-  drawAll({}, nullptr);
+  if (effect == Effect::Outline) drawAll(Pass::Rim);
+  if (effect == Effect::Shadow) drawAll(Pass::Shadow);
+  drawAll(Pass::Letters);
 }
 
 }  // namespace hb

@@ -377,8 +377,7 @@ bool Window::PumpEvents(bool toInput) {
 
 void Window::Present() {
   if (!isOpen()) return;
-  impl_->device->Flush();
-  SDL_RenderPresent(impl_->device->sdlRenderer());
+  impl_->device->Present();
   impl_->Pace();
 }
 

@@ -66,10 +66,13 @@ void Fill(SDL_Surface* s, int x, int y, int w, int h, Pixel c) {
 }
 
 // An 80x16 image of five 16x16 sprites: red, white, four quadrants (red, blue above green, yellow), and
-// a red dot in the middle of a transparent cell. 16 pixels a unit: each sprite is 1x1.
+// a red dot in the middle of a transparent cell whose clear pixels are red too, as the art tool writes edges.
+// 16 pixels a unit: each sprite is 1x1.
 void WriteTestAtlas(const fs::path& dir, const std::string& name) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 80, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
   Fill(s, 0, 0, 80, 16, {0, 0, 0, 0});
+  Fill(s, 64, 0, 16, 16, {255, 0, 0, 0});
   Fill(s, 68, 4, 8, 8, kRed);
   Fill(s, 0, 0, 16, 16, kRed);
   Fill(s, 16, 0, 16, 16, kWhite);
