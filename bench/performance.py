@@ -92,6 +92,16 @@ def startup_table(binary: Path) -> list[str]:
     return out.stdout.rstrip().splitlines()
 
 
+def window_table(binary: Path) -> list[str]:
+    if not os.environ.get("DISPLAY"):
+        return ["(not measured: no DISPLAY; with one, `bench/window_frames.py` fills this table)"]
+    out = subprocess.run([sys.executable, str(ROOT / "bench" / "window_frames.py"), str(binary)], cwd=ROOT,
+                         capture_output=True, text=True)
+    if out.returncode != 0:
+        return [f"(bench/window_frames.py failed: {out.stderr.strip()[-300:]})"]
+    return [line for line in out.stdout.splitlines() if line.startswith("|")]
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=str(ROOT / "build" / "release"), help="a release build folder")
@@ -104,8 +114,9 @@ def main() -> int:
             parser.error(f"{needed} is missing: ./scripts/build.sh release hordebreak hb_bench")
 
     frames = run_benchmarks(bench, "VsRawWorld")
-    renders = run_benchmarks(bench, "RenderFrameVsBareCopies")
+    renders = run_benchmarks(bench, "GameFrameAgainstBareSdl")
     started = startup_table(game)
+    window = window_table(game)
     today = datetime.date.today().isoformat()
     page = [
         "# Performance",
@@ -139,6 +150,15 @@ def main() -> int:
         "`bench/startup.py`: whole processes of the release game.",
         "",
         *started,
+        "",
+        "## Frames in the window",
+        "",
+        "`bench/window_frames.py`: sessions recorded headless and played back in the window (`--replay`), which",
+        "draws every frame of them at 1080x1920 reference pixels; the window's own (accelerated) renderer and SDL's",
+        "software renderer. On a machine without a graphics card the accelerated renderer is Mesa's software",
+        "rasteriser behind OpenGL.",
+        "",
+        *window,
         "",
     ]
     Path(args.out).write_text("\n".join(page), encoding="utf-8")

@@ -23,12 +23,17 @@ int RunWindow(Engine& engine, Presenter& presenter, const WindowFrames& frames) 
               << "; run with --headless --script FILE to play without one\n";
     return 1;
   }
-  // Sound in the window; without a sound device the game plays on silent.
-  if (!frames.sound) {
-    Debug::Log("Playing without sound while recording or replaying");
-  } else if (const std::string noSound = AudioDevice::OpenMixer(); !noSound.empty()) {
-    Debug::LogWarning("Playing without sound: " + noSound);
-  }
+  // Sound in the window, asked for once the first picture shows (looking for a sound card can take a fifth of a
+  // second); the music of the first frame then starts on it. Without a sound device the game plays on silent.
+  bool soundAsked = false;
+  const auto askForSound = [&] {
+    soundAsked = true;
+    if (!frames.sound) {
+      Debug::Log("Playing without sound while recording or replaying");
+    } else if (const std::string noSound = AudioDevice::OpenMixer(); !noSound.empty()) {
+      Debug::LogWarning("Playing without sound: " + noSound);
+    }
+  };
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   while (window.PumpEvents(frames.playerInput)) {
@@ -47,6 +52,10 @@ int RunWindow(Engine& engine, Presenter& presenter, const WindowFrames& frames) 
     AdService::Draw(window.device());  // an advertisement covers everything
     StoreService::Draw(window.device());  // and so does the store's payment sheet
     window.Present();
+    if (!soundAsked) {
+      askForSound();
+      last = Clock::now();  // the wait for the sound card is no game time
+    }
   }
   AudioDevice::Close();
   return 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "platform/file_io.hpp"
 #include "platform/log.hpp"
@@ -24,7 +25,7 @@ struct DeviceState {
   std::array<unsigned long long, AudioDevice::kMixerChannels> channelTickets{};
   unsigned long long musicTicket = 0;
   unsigned long long nextTicket = 0;
-  std::set<const AudioSource*> started;
+  std::set<AudioSource*> started;
   // Clips with decoded samples, freed when the mixer closes.
   std::set<AudioClip*> decoded;
 };
@@ -201,7 +202,14 @@ std::string AudioDevice::OpenMixer() {
     return why;
   }
   Mix_AllocateChannels(kMixerChannels);
+  // Music asked for while the device was still silent (the window shows its first picture before it asks for the
+  // sound card, which can take a while) starts now on the mixer; short effects of those frames are over anyway.
+  std::vector<AudioSource*> music;
+  for (AudioSource* source : s.started) {
+    if (source->clip && source->clip->streamed() && source->isPlaying()) music.push_back(source);
+  }
   s.kind = AudioDeviceKind::Mixer;
+  for (AudioSource* source : music) source->Play();
   return {};
 }
 

@@ -75,7 +75,8 @@ enum class AudioDeviceKind { Silent, Mixer };
 
 class AudioDevice {
  public:
-  // Opens the mixer; on failure the device stays silent and the reason is returned (empty on success).
+  // Opens the mixer; on failure the device stays silent and the reason is returned (empty on success). Music that
+  // is playing on the silent device when the mixer opens starts again on the mixer.
   static std::string OpenMixer();
   static void Close();
   static AudioDeviceKind kind();

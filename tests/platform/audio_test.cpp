@@ -95,5 +95,33 @@ TEST(AudioSource, OnTheSilentDeviceASourceSoundsForItsClipsLengthOfFramesAndALoo
   EXPECT_TRUE(once.isPlaying()) << "played again from its start";
 }
 
+TEST(AudioDevice, MusicPlayingBeforeTheMixerOpensGoesOnOnTheMixerAndEffectsOfThoseFramesAreOver) {
+  test::TempDir dir;
+  test::WriteFile(dir / "tune.wav", test::SilentWav(2.0));
+  test::WriteFile(dir / "blip.wav", test::SilentWav(2.0));
+  Engine engine;
+  std::string error;
+  const std::shared_ptr<AudioClip> tune = AudioClip::Load(dir / "tune.wav", "tune.wav", true, &error);
+  const std::shared_ptr<AudioClip> blip = AudioClip::Load(dir / "blip.wav", "blip.wav", false, &error);
+  ASSERT_TRUE(tune && blip) << error;
+  GameObject& object = engine.scene().CreateObject("Speaker");
+  AudioSource& music = object.AddComponent<AudioSource>();
+  AudioSource& effect = object.AddComponent<AudioSource>();
+  music.clip = tune;
+  music.loop = true;
+  effect.clip = blip;
+  music.Play();
+  effect.Play();
+  engine.Step();
+  const std::string noSound = AudioDevice::OpenMixer();  // the test runs with SDL's dummy sound driver
+  if (!noSound.empty()) GTEST_SKIP() << noSound;
+  EXPECT_EQ(AudioDevice::kind(), AudioDeviceKind::Mixer);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(effect.isPlaying());
+  music.Stop();
+  EXPECT_FALSE(music.isPlaying());
+  AudioDevice::Close();
+}
+
 }  // namespace
 }  // namespace hb
