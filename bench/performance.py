@@ -92,7 +92,9 @@ def startup_table(binary: Path) -> list[str]:
     return out.stdout.rstrip().splitlines()
 
 
-def window_table(binary: Path) -> list[str]:
+def window_table(binary: Path, given: str | None) -> list[str]:
+    if given:
+        return [line for line in Path(given).read_text(encoding="utf-8").splitlines() if line.startswith("|")]
     if not os.environ.get("DISPLAY"):
         return ["(not measured: no DISPLAY; with one, `bench/window_frames.py` fills this table)"]
     out = subprocess.run([sys.executable, str(ROOT / "bench" / "window_frames.py"), str(binary)], cwd=ROOT,
@@ -106,6 +108,8 @@ def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=str(ROOT / "build" / "release"), help="a release build folder")
     parser.add_argument("--out", default=str(ROOT / "docs" / "PERFORMANCE.md"))
+    parser.add_argument("--window-table", help="the table of an earlier `bench/window_frames.py` run of the same build "
+                        "(it takes about half an hour), instead of running it again")
     args = parser.parse_args()
     build = Path(args.build)
     bench, game = build / "bench" / "hb_bench", build / "hordebreak"
@@ -116,7 +120,7 @@ def main() -> int:
     frames = run_benchmarks(bench, "VsRawWorld")
     renders = run_benchmarks(bench, "GameFrameAgainstBareSdl")
     started = startup_table(game)
-    window = window_table(game)
+    window = window_table(game, args.window_table)
     today = datetime.date.today().isoformat()
     page = [
         "# Performance",
