@@ -128,7 +128,12 @@ def main():
         rows.append(row("window: first picture", [s for s, _, _ in window], "s", 3))
         rows.append(row("window: peak memory at the first picture", [m for _, m, _ in window], "MiB", 1))
 
-    print(f"{args.binary}, {args.runs} runs" + (f", window renderer: {renderer}" if renderer else ", no DISPLAY"))
+    # The binary as the repository names it: a page made from this table carries no machine's folders.
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    shown = os.path.relpath(os.path.abspath(args.binary), root)
+    if shown.startswith(".."):
+        shown = os.path.basename(args.binary)
+    print(f"{shown}, {args.runs} runs" + (f", window renderer: {renderer}" if renderer else ", no DISPLAY"))
     print()
     print("| measure | median | min | max |")
     print("| --- | --- | --- | --- |")

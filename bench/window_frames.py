@@ -42,17 +42,7 @@ STRESS_SCRIPT = "frames 3\nclick UICharacterSelectScreen/Hero0\nseconds 2\nhorde
 def record_world01(binary: Path, replay: Path, minutes: int) -> int:
     """Five game minutes of World01 under the bot, recorded; returns the frame the run started at."""
     with tempfile.TemporaryDirectory(prefix="hb_window_") as data_dir:
-        # The bot's pipe with the recording option added.
-        original = subprocess.Popen
-
-        def popen(args, **kwargs):
-            return original(list(args) + ["--record", str(replay)], **kwargs)
-
-        subprocess.Popen = popen
-        try:
-            game = hordebot.Game(binary, 1, None, 0.5, data_dir)
-        finally:
-            subprocess.Popen = original
+        game = hordebot.Game(binary, 1, None, 0.5, data_dir, ("--record", str(replay)))
         session = soak.Soak(game, minutes, 1)
         session.look(1)
         start = 0

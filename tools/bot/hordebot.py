@@ -62,11 +62,13 @@ class GameGone(Exception):
 class Game:
     """One headless game process, fed one command per line."""
 
-    def __init__(self, binary: Path, seed: int, content: Path | None, ad_seconds: float, data_dir: str):
+    def __init__(self, binary: Path, seed: int, content: Path | None, ad_seconds: float, data_dir: str,
+                 extra_args: tuple[str, ...] = ()):
         args = [str(binary), "--headless", "--seed", str(seed), "--script", "-", "--data-dir", data_dir,
                 "--ad-seconds", str(ad_seconds)]
         if content is not None:
             args += ["--content", str(content)]
+        args += list(extra_args)
         # Standard error goes to a file, so nothing the game says there can fill a pipe and hold it up.
         self.errors = open(Path(data_dir) / "stderr.txt", "w+")
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.errors,
