@@ -64,31 +64,34 @@ struct ColliderLink;
 
 // One Box2D body: a Rigidbody2D's, or the static body of a collider with no Rigidbody2D above it.
 struct BodyLink {
-  PhysicsWorld* world = nullptr;
+  // What every step reads first, together at the front (a crowd's links are walked several times a step).
   b2Body* body = nullptr;
   Rigidbody2D* rigidbody = nullptr;  // null for a lone collider's static body
   Transform* transform = nullptr;    // the transform the body follows and writes back to
   uint64_t syncedVersion = 0;        // transform version the body last agreed with
-  std::vector<ColliderLink*> colliders;
-  std::size_t index = 0;  // in the world's list
-
   // Step scratch: the velocity to give back after a MovePosition step, the pose a frozen body keeps.
   std::optional<Vector2> velocityAfterMove;
   BodyPose frozenPose;
+
+  PhysicsWorld* world = nullptr;
+  std::vector<ColliderLink*> colliders;
+  std::size_t index = 0;  // in the world's list
 };
 
 // One collider in the world; its fixtures live on its owner's body once attached.
 struct ColliderLink {
-  PhysicsWorld* world = nullptr;
+  // What the check of every step reads, together at the front.
   Collider2D* collider = nullptr;
   BodyLink* owner = nullptr;  // null until the next sync attaches it
-  std::vector<b2Fixture*> fixtures;
-  ColliderGeometry built;
-  bool builtTrigger = false;
-  uint64_t builtShapeVersion = 0;
   static constexpr uint64_t kUnchecked = ~uint64_t{0};
   uint64_t checkedVersion = kUnchecked;  // collider transform version of the last check
+  uint64_t builtShapeVersion = 0;
   int layer = 0;
+  bool builtTrigger = false;
+
+  PhysicsWorld* world = nullptr;
+  std::vector<b2Fixture*> fixtures;
+  ColliderGeometry built;
   uint64_t serial = 0;  // registration order: orders pairs and callbacks the same way every run
   std::size_t index = 0;
 };

@@ -278,19 +278,17 @@ struct PhysicsWorld::Impl {
   }
 
   void RunStep() {
-    Sync();
-    BeforeStep();
+    SyncColliders();
+    // One pass over the bodies: each is brought up to date with its object, then given its move.
+    for (const auto& link : bodies) {
+      PushTransform(*link);
+      if (link->rigidbody) BeforeStep(*link);
+    }
     world.Step(Time::fixedDeltaTime, kVelocityIterations, kPositionIterations);
     AfterStep();
     ++steps;
     Dispatch(CollectEvents());
     stepEvents.clear();  // lets go of the pairs that ended
-  }
-
-  void BeforeStep() {
-    for (const auto& link : bodies) {
-      if (link->rigidbody) BeforeStep(*link);
-    }
   }
 
   void BeforeStep(BodyLink& link) {
@@ -355,12 +353,16 @@ struct PhysicsWorld::Impl {
   // --- bringing Box2D up to date with the scene -----------------------------------------------------
 
   void Sync() {
+    SyncColliders();
+    for (const auto& link : bodies) PushTransform(*link);
+  }
+
+  void SyncColliders() {
     if (appliedLayerVersion != detail::LayerMatrixVersion()) {
       for (const auto& link : colliders) Refilter(*link);
       appliedLayerVersion = detail::LayerMatrixVersion();
     }
     for (std::size_t i = 0; i < colliders.size(); ++i) Refresh(*colliders[i]);
-    for (const auto& link : bodies) PushTransform(*link);
   }
 
   static void Refilter(ColliderLink& link) {
@@ -746,12 +748,18 @@ int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 
+float PhysicsWorld::lastBox2DStepMilliseconds() const { return impl_->world.GetProfile().step; }
+
 PhysicsWorld::Census PhysicsWorld::census() const {
   Census census;
   census.bodies = impl_->world.GetBodyCount();
   census.shapes = impl_->world.GetProxyCount();
   census.contacts = impl_->world.GetContactCount();
-  for (const b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) census.touching += c->IsTouching();
+  for (const b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) {
+    census.touching += c->IsTouching();
+    census.sensorContacts += c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    if (c->IsTouching()) census.points += c->GetManifold()->pointCount;
+  }
   return census;
 }
 

@@ -57,8 +57,12 @@ class PhysicsWorld {
     int shapes = 0;
     int contacts = 0;
     int touching = 0;
+    int sensorContacts = 0;  // pairs with a trigger on one side
+    int points = 0;          // contact points of the touching pairs
   };
   Census census() const;
+  // How long Box2D's own step took, the last one run, in milliseconds (its profile; the wrapper's work aside).
+  float lastBox2DStepMilliseconds() const;
 
  private:
   friend class Rigidbody2D;

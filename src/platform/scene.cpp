@@ -336,6 +336,7 @@ void Scene::Resume(RoutineState& state) {
       }
     }
     state.stopped = true;
+    routinesToPurge_ = true;
   }
 }
 
@@ -355,7 +356,7 @@ void Scene::ResumeRoutines() {
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
     RoutineState& s = *routines_[i];
-    if (s.stopped || s.running || s.suspendedFrame >= frame || !OwnerRuns(s)) continue;
+    if (s.stopped || s.running || s.suspendedFrame >= frame) continue;
     bool due = false;
     switch (s.wait) {
       case RoutineWait::NextFrame: due = true; break;
@@ -365,7 +366,8 @@ void Scene::ResumeRoutines() {
       case RoutineWait::Callback:
       case RoutineWait::None: break;
     }
-    if (due) Resume(s);
+    // The owner is looked at only for a routine that is due: most of a crowd's walks are waiting for a frame.
+    if (due && OwnerRuns(s)) Resume(s);
   }
   --iterating_;
   PurgeRoutines();
@@ -405,7 +407,10 @@ void Scene::ReleaseCalledBack(uint64_t routineId, uint64_t ticket) {
 
 void Scene::StopRoutine(RoutineHandle handle) {
   for (auto& s : routines_) {
-    if (s->id == handle.id) s->stopped = true;
+    if (s->id == handle.id) {
+      s->stopped = true;
+      routinesToPurge_ = true;
+    }
   }
   PurgeRoutines();
 }
@@ -415,6 +420,7 @@ void Scene::StopRoutinesOf(const Component& owner) {
   for (auto& s : routines_) {
     if (s->ownerRaw == &owner && !s->stopped) {
       s->stopped = true;
+      routinesToPurge_ = true;
       any = true;
     }
   }
@@ -428,6 +434,7 @@ std::size_t Scene::RunningRoutineCount() const {
 }
 
 void Scene::PurgeRoutines() {
+  if (!routinesToPurge_) return;  // nothing stopped since the last tidy: no walk over every routine
   // A stopped routine that is still on the call stack (it stopped itself) goes once it has returned.
   for (auto& s : routines_) {
     if (s->stopped && !s->running && s->root) {
@@ -440,6 +447,7 @@ void Scene::PurgeRoutines() {
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const auto& s) { return s->stopped && !s->running && !s->root; }),
                   routines_.end());
+  routinesToPurge_ = std::any_of(routines_.begin(), routines_.end(), [](const auto& s) { return s->stopped; });
 }
 
 }  // namespace hb

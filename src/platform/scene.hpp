@@ -99,6 +99,7 @@ class Scene {
   uint64_t nextRoutineId_ = 1;
   int buildDepth_ = 0;
   int iterating_ = 0;
+  bool routinesToPurge_ = false;  // a routine stopped since the list was last tidied
   bool destroyPending_ = false;
   // What waits for the end of the frame: every object marked for destruction (with its subtree), and every
   // component destroyed on its own, so the tidy-up looks at them alone rather than at the whole scene.

@@ -9,8 +9,8 @@
 namespace hb {
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  const Vector2 t = Apply({o.tx, o.ty});  // the same sums a move works out on its own (MarkMoved)
+  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, t.x, t.y};
 }
 
 Affine2D Affine2D::Inverse() const {
@@ -95,7 +95,7 @@ Transform* Transform::FindDeep(std::string_view name) const {
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
-  MarkDirty(true);
+  MarkMoved();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
@@ -123,7 +123,7 @@ void Transform::SetPosition(Vector3 p) {
   } else {
     localPosition_ = p;
   }
-  MarkDirty(true);
+  MarkMoved();
 }
 
 float Transform::eulerZ() const {
@@ -198,6 +198,27 @@ uint64_t Transform::shapeVersion() const {
   uint64_t sum = ownShapeVersion_;
   for (const Transform* t = parent_; t != nullptr; t = t->parent_) sum += t->ownShapeVersion_;
   return sum;
+}
+
+void Transform::MarkMoved() {
+  // A move leaves the turn and the scale as they were: a world matrix that was up to date only needs its new
+  // translation, worked out as a full recompute would (to the bit), so reading the position back costs nothing.
+  const uint64_t before = version();
+  const bool cached = worldVersion_ == before;
+  MarkDirty(true);
+  if (!cached) return;
+  if (parent_) {
+    const Affine2D& parentWorld = parent_->localToWorld();
+    const Vector2 t = parentWorld.Apply({localPosition_.x, localPosition_.y});
+    world_.tx = t.x;
+    world_.ty = t.y;
+    worldZ_ = parent_->worldZ_ + localPosition_.z;
+  } else {
+    world_.tx = localPosition_.x;
+    world_.ty = localPosition_.y;
+    worldZ_ = localPosition_.z;
+  }
+  worldVersion_ = before + 1;  // the ancestors' counts are as they were; this object's own went up by one
 }
 
 void Transform::MarkDirty(bool moved) {

@@ -77,21 +77,23 @@ class Transform {
   friend class Scene;
   // `moved`: only positions changed, here and so below.
   void MarkDirty(bool moved = false);
+  void MarkMoved();
   // After a new parent: both versions one past what they were under the old one, for this object and below.
   void ContinueVersionsAfter(uint64_t oldVersion, uint64_t oldShapeVersion);
   void DetachFromParent();
 
-  GameObject* owner_;
+  // What working out a place reads, together at the front: the versions, the cached world matrix, the move.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  uint64_t ownVersion_ = 0;  // changes of this object's own values (counts wrap, sums too)
+  uint64_t ownShapeVersion_ = 0;
+  mutable uint64_t worldVersion_ = ~uint64_t{0};  // the version world_ and worldZ_ were worked out at
+  mutable Affine2D world_;
+  mutable float worldZ_ = 0;
   Vector3 localPosition_;
   Vector3 localEuler_;
   Vector3 localScale_{1, 1, 1};
-  mutable Affine2D world_;
-  mutable float worldZ_ = 0;
-  mutable uint64_t worldVersion_ = ~uint64_t{0};  // the version world_ and worldZ_ were worked out at
-  uint64_t ownVersion_ = 0;       // changes of this object's own values (counts wrap, sums too)
-  uint64_t ownShapeVersion_ = 0;
+  GameObject* owner_;
+  std::vector<Transform*> children_;
 };
 
 }  // namespace hb

@@ -107,5 +107,46 @@ TEST(TransformVersions, AnyChangeAboveMovesTheVersionAndOnlyAMoveLeavesTheShapeV
   ExpectNear(child.transform().position().xy(), root.transform().TransformPoint(child.transform().localPosition().xy()));
 }
 
+// A move updates the world place it had worked out; a twin hierarchy that never read its place works it all
+// out afresh, and the two must agree to the bit, under a parent that only moves and one that turns and scales.
+TEST(TransformVersions, AMoveReadBackAgreesToTheBitWithAFullRecompute) {
+  Engine engine;
+  struct Parent {
+    Vector3 position, euler, scale;
+  };
+  const Parent parents[] = {
+      {{3.1f, -7.7f, 2}, {0, 0, 0}, {1, 1, 1}},
+      {{0.3f, 1.9f, -1}, {0, 180, 33.3f}, {1.7f, 0.6f, 1}},
+  };
+  const Vector3 moves[] = {{0.1f, 0.2f, 0}, {-12.345f, 6.789f, 0.5f}, {1e-3f, -4e3f, 0}};
+  for (const Parent& p : parents) {
+    GameObject& holder = CreateObject("Holder");
+    GameObject& twinHolder = CreateObject("TwinHolder");
+    for (GameObject* h : {&holder, &twinHolder}) {
+      h->transform().SetPosition(p.position);
+      h->transform().SetLocalEulerAngles(p.euler);
+      h->transform().SetLocalScale(p.scale);
+    }
+    GameObject& walker = CreateObject("Walker", &holder.transform());
+    for (const Vector3 move : moves) {
+      (void)walker.transform().position();  // the place is worked out, so the move below updates it
+      walker.transform().SetPosition(move);
+      const Vector3 local = walker.transform().localPosition();
+      GameObject& twin = CreateObject("Twin", &twinHolder.transform());
+      twin.transform().SetLocalPosition(local);
+      const Vector3 moved = walker.transform().position(), fresh = twin.transform().position();
+      EXPECT_EQ(moved.x, fresh.x);
+      EXPECT_EQ(moved.y, fresh.y);
+      EXPECT_EQ(moved.z, fresh.z);
+      // A move of a local place takes the same path.
+      walker.transform().SetLocalPosition(local + Vector3{0.25f, 0.5f, 0});
+      GameObject& secondTwin = CreateObject("SecondTwin", &twinHolder.transform());
+      secondTwin.transform().SetLocalPosition(local + Vector3{0.25f, 0.5f, 0});
+      EXPECT_EQ(walker.transform().position().x, secondTwin.transform().position().x);
+      EXPECT_EQ(walker.transform().position().y, secondTwin.transform().position().y);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hb
