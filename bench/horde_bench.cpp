@@ -38,6 +38,11 @@
 #include "player/player_controller.hpp"
 #include "player/player_spawn_controller.hpp"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define HB_HAVE_CALLGRIND 1
+#endif
+
 namespace hb {
 namespace {
 
@@ -146,12 +151,18 @@ class RawCrowd {
     }
   }
 
+  float lastStepMilliseconds() const { return world_.GetProfile().step; }
+
   PhysicsWorld::Census census() const {
     PhysicsWorld::Census census;
     census.bodies = world_.GetBodyCount();
     census.shapes = world_.GetProxyCount();
     census.contacts = world_.GetContactCount();
-    for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) census.touching += c->IsTouching();
+    for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+    census.touching += c->IsTouching();
+    census.sensorContacts += c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    if (c->IsTouching()) census.points += c->GetManifold()->pointCount;
+  }
     return census;
   }
 
@@ -206,11 +217,27 @@ double Median(std::vector<double> values) {
   return *middle;
 }
 
+// Starts or stops callgrind's collection; nothing outside callgrind.
+void ProfileToggle() {
+#ifdef HB_HAVE_CALLGRIND
+  CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
 double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-// Runs both sides in one loop, alternating which goes first, and reports both times and their ratio. Each frame
-// pairs a game frame with a raw one taken right beside it; the medians of the frames and of the pairs' ratios
-// stand for the run, so a frame the machine spent elsewhere (a shared machine's other work) moves nothing.
+// Runs both sides in one loop, alternating which goes first, and reports both times and their ratio from that one
+// run. The order G R | R G | G R | R G ... puts every frame of each side in one of two cache states:
+//   - back to back: right after a frame of its own side (G after G, R after R), as a game's loop runs;
+//   - after the other: right after a frame of the other side, which has pushed much of its data out of the cache.
+// A frame is only ever compared with the other side's frame in the same state, taken a frame or two beside it:
+// the back-to-back pairs (G of an even frame with R of the next) and the after-the-other pairs (G of an odd frame
+// with R of the next). The medians of the pairs' ratios in each state stand for the run, so a frame the machine
+// spent elsewhere (a shared machine's other work) moves nothing, and `ratio` is their geometric mean. Pairing a
+// frame in one state with one in the other would compare a warm cache with a cold one: those ratios fall in two
+// clusters a long way apart, and their median jumps between the clusters from one run to the next.
+//
+// Under callgrind, HB_BENCH_PROFILE_SIDE=game or raw (with --collect-atstart=no) collects one side's frames only.
 void RunPaired(benchmark::State& state, GameRun& game, int count) {
   game.SpawnCrowd(count);
   RawCrowd raw(game, game.CrowdSpeed());
@@ -222,20 +249,27 @@ void RunPaired(benchmark::State& state, GameRun& game, int count) {
   };
   for (int i = 0; i < kWarmUpFrames; ++i) raw.Frame(gameFrame());
 
-  std::vector<double> gameTimes, rawTimes, ratios;
+  const char* profiled = std::getenv("HB_BENCH_PROFILE_SIDE");
+  const bool profileGame = profiled && std::string(profiled) == "game";
+  const bool profileRaw = profiled && std::string(profiled) == "raw";
+  std::vector<double> gameTimes, rawTimes, gameSteps, rawSteps;
   int64_t frame = 0;
   for (auto _ : state) {
     Clock::duration gameTime{}, rawTime{};
     const auto timeGame = [&] {
+      if (profileGame) ProfileToggle();
       const Clock::time_point begin = Clock::now();
       const int64_t steps = gameFrame();
       gameTime = Clock::now() - begin;
+      if (profileGame) ProfileToggle();
       return steps;
     };
     const auto timeRaw = [&](int64_t steps) {
+      if (profileRaw) ProfileToggle();
       const Clock::time_point begin = Clock::now();
       raw.Frame(steps);
       rawTime = Clock::now() - begin;
+      if (profileRaw) ProfileToggle();
     };
     if (frame++ % 2 == 0) {
       timeRaw(timeGame());
@@ -246,11 +280,38 @@ void RunPaired(benchmark::State& state, GameRun& game, int count) {
     }
     gameTimes.push_back(Microseconds(gameTime));
     rawTimes.push_back(Microseconds(rawTime));
-    ratios.push_back(rawTimes.back() > 0.0 ? gameTimes.back() / rawTimes.back() : 0.0);
+    gameSteps.push_back(1000.0 * engine.physics().lastBox2DStepMilliseconds());
+    rawSteps.push_back(1000.0 * raw.lastStepMilliseconds());
   }
-  state.counters["game_us"] = Median(gameTimes);
-  state.counters["raw_us"] = Median(rawTimes);
-  state.counters["ratio"] = Median(ratios);
+  // Frame i is back to back for the game when i is even (it follows the game frame of i - 1), for the raw world
+  // when i is odd. The first frame of all followed the warm-up's raw frame, so the pairs start at frame 2.
+  struct Situation {
+    std::vector<double> game, raw, gameBox2D, rawBox2D, ratios, box2dRatios;
+  };
+  Situation backToBack, afterOther;
+  for (std::size_t g = 2; g + 1 < gameTimes.size(); ++g) {
+    Situation& in = g % 2 == 0 ? backToBack : afterOther;
+    const std::size_t r = g + 1;  // the raw frame in the same state, right beside it
+    in.game.push_back(gameTimes[g]);
+    in.raw.push_back(rawTimes[r]);
+    in.gameBox2D.push_back(gameSteps[g]);
+    in.rawBox2D.push_back(rawSteps[r]);
+    if (rawTimes[r] > 0.0) in.ratios.push_back(gameTimes[g] / rawTimes[r]);
+    if (rawSteps[r] > 0.0) in.box2dRatios.push_back(gameSteps[g] / rawSteps[r]);
+  }
+  const double hot = Median(backToBack.ratios), cold = Median(afterOther.ratios);
+  state.counters["ratio"] = std::sqrt(hot * cold);
+  state.counters["ratio_back_to_back"] = hot;
+  state.counters["ratio_after_other"] = cold;
+  state.counters["game_us"] = Median(backToBack.game);
+  state.counters["raw_us"] = Median(backToBack.raw);
+  state.counters["game_after_other_us"] = Median(afterOther.game);
+  state.counters["raw_after_other_us"] = Median(afterOther.raw);
+  // Box2D's own step on each side (its profile), back to back: the rest of game_us is the game's frame around it.
+  state.counters["game_box2d_us"] = Median(backToBack.gameBox2D);
+  state.counters["raw_box2d_us"] = Median(backToBack.rawBox2D);
+  state.counters["box2d_ratio"] =
+      std::sqrt(Median(backToBack.box2dRatios) * Median(afterOther.box2dRatios));
   state.counters["enemies"] = game.EnemyCount();
   // What each world holds at the end: the game's extra shapes are its triggers (the hero's zones, the weapons).
   const PhysicsWorld::Census gameWorld = engine.physics().census(), rawWorld = raw.census();
@@ -262,6 +323,10 @@ void RunPaired(benchmark::State& state, GameRun& game, int count) {
   state.counters["raw_contacts"] = rawWorld.contacts;
   state.counters["game_touching"] = gameWorld.touching;
   state.counters["raw_touching"] = rawWorld.touching;
+  state.counters["game_sensor_contacts"] = gameWorld.sensorContacts;
+  state.counters["raw_sensor_contacts"] = rawWorld.sensorContacts;
+  state.counters["game_points"] = gameWorld.points;
+  state.counters["raw_points"] = rawWorld.points;
   state.SetItemsProcessed(state.iterations() * count);
 }
 

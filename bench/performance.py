@@ -57,17 +57,20 @@ def short_name(run: dict) -> str:
 
 
 def frame_table(runs: list[dict]) -> list[str]:
-    lines = ["| Case | Enemies | Game frame µs | Raw Box2D µs | Ratio | Goal |", "|---|---|---|---|---|---|"]
+    lines = ["| Case | Enemies | Game frame µs | Raw Box2D µs | Ratio | back to back | after the other | "
+             "Box2D step alone | Goal |",
+             "|---|---|---|---|---|---|---|---|---|"]
     for run in runs:
         if "error_occurred" in run and run["error_occurred"]:
-            lines.append(f"| {short_name(run)} | – | – | – | – | {run.get('error_message', 'failed')} |")
+            lines.append(f"| {short_name(run)} | – | – | – | – | – | – | – | {run.get('error_message', 'failed')} |")
             continue
         name = short_name(run)
         goal = FRAME_GOALS.get(name)
         verdict = "–" if goal is None else (f"≤ {goal:.2f}: " + ("met" if run["ratio"] <= goal else "not met"))
         case = "every weapon at level 5" if "AllWeapons" in name else "horde"
         lines.append(f"| {case} | {int(run['enemies'])} | {run['game_us']:.0f} | {run['raw_us']:.0f} | "
-                     f"{run['ratio']:.3f} | {verdict} |")
+                     f"{run['ratio']:.3f} | {run.get('ratio_back_to_back', 0):.3f} | "
+                     f"{run.get('ratio_after_other', 0):.3f} | {run.get('box2d_ratio', 0):.3f} | {verdict} |")
     return lines
 
 
@@ -108,7 +111,7 @@ def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=str(ROOT / "build" / "release"), help="a release build folder")
     parser.add_argument("--out", default=str(ROOT / "docs" / "PERFORMANCE.md"))
-    parser.add_argument("--window-table", help="the table of an earlier `bench/window_frames.py` run of the same build "
+    parser.add_argument("--window-table", help="the table of an earlier `bench/window_frames.py` run "
                         "(it takes about half an hour), instead of running it again")
     args = parser.parse_args()
     build = Path(args.build)
@@ -135,10 +138,14 @@ def main() -> int:
         "Box2D 2.4 `b2World` of the same crowd: the same bodies, boxes, offsets, masses, damping, friction 0, no",
         "sleeping, 8 velocity and 3 position iterations, steered towards the hero at the crowd's speed, at most 1000",
         "a frame on both sides (as the enemy controller moves them). Both are stepped in the same loop, frame by",
-        "frame, the side going first alternating; 300 frames of warm-up, then 600 measured. The figures are the",
-        "medians of the frames and of the frame pairs' ratios (a frame the machine spent on other work moves",
-        "nothing).",
+        "frame, the side going first alternating (G R, R G, G R, ...); 300 frames of warm-up, then 600 measured.",
         "",
+        "That order leaves every frame of each side in one of two cache states: back to back (right after a frame",
+        "of its own side, as a game's loop runs) or after the other side's frame, which has pushed much of its data",
+        "out of the cache. A frame is compared only with the other side's frame in the same state, taken beside it;",
+        "the ratio is the geometric mean of the medians of those pairs' ratios in the two states (both are shown).",
+        "The times are the medians of the back-to-back frames. \"Box2D step alone\" compares Box2D's own step",
+        "time on both sides (its profile), so the rest of the gap is the game's frame around the step.",
         *frame_table(frames),
         "",
         "## Drawing against bare SDL",
@@ -162,6 +169,8 @@ def main() -> int:
         "software renderer. On a machine without a graphics card the accelerated renderer is Mesa's software",
         "rasteriser behind OpenGL.",
         "",
+        *(["This table was not measured in this run: it is taken from an earlier run's table"
+           f" (`{Path(args.window_table).name}`).", ""] if args.window_table else []),
         *window,
         "",
     ]
