@@ -87,7 +87,10 @@ void Experience::Start() { isActive = false; }
 void Experience::Activate(int starSpawnType) {
   FindBody();
   gameObject().layer = kStarLayer;
-  if (EnableDestrucitonAfterLongevityExcedeed) destroyAt = Time::realtimeSinceStartup() + ExperienceLongevity;
+  if (EnableDestrucitonAfterLongevityExcedeed) {
+    destroyAt = Time::realtimeSinceStartup() + ExperienceLongevity;
+    ResumeUpdates();  // its Update watches the clock from now on
+  }
   myType = static_cast<StarType>(starSpawnType);
   // Switched on before the animation asks for its frame routines, which only run on an active object.
   if (myAnimator) myAnimator->gameObject().SetActive(true);

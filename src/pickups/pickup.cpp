@@ -58,6 +58,8 @@ void Pickup::Update() {
     return;
   }
   if (destroyAt && *destroyAt < Time::realtimeSinceStartup()) Destroy(gameObject());
+  // Lying still for good (every enemy carries its star so): nothing to do each frame until it is drawn in.
+  if (!destroyAt) PauseUpdates();
 }
 
 void Pickup::OnTriggerEnter2D(Collider2D& other) { OnContact(other); }
@@ -75,6 +77,7 @@ void Pickup::OnContact(Collider2D& other) {
   if (touched.CompareTag(kAttractionZoneTag) && !followingPlayer) {
     followingPlayer = true;
     followingSince = Time::time();
+    ResumeUpdates();
   }
 }
 

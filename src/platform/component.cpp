@@ -46,6 +46,14 @@ bool Component::IsDestroying() const { return destroying_ || (owner_ && owner_->
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
+void Component::PauseUpdates() { updatesPaused_ = true; }
+
+void Component::ResumeUpdates() {
+  if (!updatesPaused_) return;
+  updatesPaused_ = false;
+  owner_->scene().ResumeUpdates(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) { return owner_->scene().StartRoutine(*this, std::move(routine)); }
 
 void Component::StopRoutine(RoutineHandle handle) { owner_->scene().StopRoutine(handle); }

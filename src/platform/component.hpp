@@ -46,6 +46,12 @@ class Component : public Object {
   // Marked for destruction at the end of this frame (itself or its object).
   bool IsDestroying() const;
 
+  // An Update with nothing to do for a while (a star lying on the ground) takes the component out of the
+  // frame's Update loop; resumed, it is called again from the next pass of the loop, in its place among the
+  // others (the order they were made in). Both may be called at any time, from an Update too.
+  void PauseUpdates();
+  void ResumeUpdates();
+
   // Routines owned by this component.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
@@ -82,6 +88,8 @@ class Component : public Object {
   bool destroying_ = false;
   bool finalized_ = false;  // OnDestroy has run; freed with the next tidy-up
   bool noUpdate_ = false;      // its class has no Update of its own
+  bool updatesPaused_ = false;
+  uint64_t serial_ = 0;  // the order the scene took it in, which its Update loop keeps
   bool noLateUpdate_ = false;  // nor a LateUpdate
 };
 

@@ -46,6 +46,7 @@ GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, Vector3 pos
 }
 
 void Scene::RegisterComponent(Component& component) {
+  component.serial_ = nextComponentSerial_++;
   components_.push_back(&component);
   updaters_.push_back(&component);
   lateUpdaters_.push_back(&component);
@@ -232,7 +233,28 @@ void RunEach(std::vector<Component*>& list, const char* callback, Call call, Qui
 }  // namespace
 
 void Scene::UpdateAll() {
-  RunEach(updaters_, "Update", [](Component& c) { c.Update(); }, [](const Component& c) { return c.noUpdate_; });
+  updating_ = true;
+  RunEach(updaters_, "Update", [](Component& c) { c.Update(); },
+          [](const Component& c) { return c.noUpdate_ || c.updatesPaused_; });
+  updating_ = false;
+  std::vector<Component*> resumed;
+  resumed.swap(resumedDuringUpdate_);
+  for (Component* c : resumed) {
+    if (!c->updatesPaused_) ResumeUpdates(*c);
+  }
+}
+
+void Scene::ResumeUpdates(Component& component) {
+  if (component.noUpdate_ || component.finalized_) return;
+  if (updating_) {
+    // The loop walks the list by position: it changes once the loop is over.
+    resumedDuringUpdate_.push_back(&component);
+    return;
+  }
+  // The list is in the order components were taken in, so the component goes back to its own place.
+  const auto at = std::lower_bound(updaters_.begin(), updaters_.end(), &component,
+                                   [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  if (at == updaters_.end() || *at != &component) updaters_.insert(at, &component);
 }
 
 void Scene::LateUpdateAll() {

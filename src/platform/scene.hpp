@@ -77,6 +77,7 @@ class Scene {
   friend class Component;
 
   void RegisterComponent(Component& component);
+  void ResumeUpdates(Component& component);
   void AwakeComponent(Component& component);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
@@ -93,6 +94,9 @@ class Scene {
   // dropped after its first frame, so a crowd's many quiet parts cost the frame loops nothing.
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
+  uint64_t nextComponentSerial_ = 1;
+  bool updating_ = false;                  // the Update loop is running
+  std::vector<Component*> resumedDuringUpdate_;  // put back into the loop's list once the loop is over
   std::vector<Ref<Component>> toStart_;
   std::vector<Ref<Component>> toAwake_;  // created while a template was being built
   std::vector<std::unique_ptr<RoutineState>> routines_;

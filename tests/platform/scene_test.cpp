@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -208,6 +210,56 @@ TEST(SceneCallbacks, ComponentsWithAndWithoutAnUpdateKeepTheirTurnsFrameAfterFra
   journal.Clear();
   engine.Step();
   EXPECT_EQ(journal.lines, (Lines{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+// Writes its name each Update, and pauses or resumes updates (its own or another's) when told to.
+class Sleeper : public Component {
+ public:
+  Sleeper(std::vector<std::string>& log, std::string name) : log_(&log), name_(std::move(name)) {}
+  void Update() override {
+    log_->push_back(name_);
+    if (pauseSelf) PauseUpdates();
+    if (wake) {
+      wake->ResumeUpdates();
+      wake = nullptr;
+    }
+  }
+  bool pauseSelf = false;
+  Sleeper* wake = nullptr;
+
+ private:
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+
+TEST(SceneCallbacks, APausedUpdateWaitsUntilResumedAndThenRunsInItsOwnTurn) {
+  std::vector<std::string> log;
+  Engine engine;
+  GameObject& object = CreateObject("Pickups");
+  Sleeper& a = object.AddComponent<Sleeper>(log, "a");
+  Sleeper& b = object.AddComponent<Sleeper>(log, "b");
+  Sleeper& c = object.AddComponent<Sleeper>(log, "c");
+  b.pauseSelf = true;
+  engine.StepFrames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "a", "c", "a", "c"})) << "paused after its first Update";
+
+  // Woken from inside the loop by a component after it: it runs from the next frame on, between a and c.
+  log.clear();
+  b.pauseSelf = false;
+  c.wake = &b;
+  engine.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+  log.clear();
+  engine.StepFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"}));
+
+  // Paused and resumed outside the loop, before it came round again: it never misses a frame.
+  log.clear();
+  a.PauseUpdates();
+  a.ResumeUpdates();
+  a.ResumeUpdates();  // a second resume changes nothing: it is not listed twice
+  engine.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
 }
 
 class Thrower : public Component {
