@@ -153,18 +153,7 @@ class RawCrowd {
 
   float lastStepMilliseconds() const { return world_.GetProfile().step; }
 
-  PhysicsWorld::Census census() const {
-    PhysicsWorld::Census census;
-    census.bodies = world_.GetBodyCount();
-    census.shapes = world_.GetProxyCount();
-    census.contacts = world_.GetContactCount();
-    for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
-    census.touching += c->IsTouching();
-    census.sensorContacts += c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    if (c->IsTouching()) census.points += c->GetManifold()->pointCount;
-  }
-    return census;
-  }
+  PhysicsWorld::Census census() const { return PhysicsWorld::CensusOf(world_); }
 
   // One frame as the game's: the hero stands (no stick held), the first 1000 of the crowd head for it at their
   // speed, then as many fixed steps as the game took this frame.

@@ -750,12 +750,14 @@ int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size
 
 float PhysicsWorld::lastBox2DStepMilliseconds() const { return impl_->world.GetProfile().step; }
 
-PhysicsWorld::Census PhysicsWorld::census() const {
+PhysicsWorld::Census PhysicsWorld::census() const { return CensusOf(impl_->world); }
+
+PhysicsWorld::Census PhysicsWorld::CensusOf(const b2World& world) {
   Census census;
-  census.bodies = impl_->world.GetBodyCount();
-  census.shapes = impl_->world.GetProxyCount();
-  census.contacts = impl_->world.GetContactCount();
-  for (const b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) {
+  census.bodies = world.GetBodyCount();
+  census.shapes = world.GetProxyCount();
+  census.contacts = world.GetContactCount();
+  for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
     census.touching += c->IsTouching();
     census.sensorContacts += c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
     if (c->IsTouching()) census.points += c->GetManifold()->pointCount;

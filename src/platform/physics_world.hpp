@@ -28,6 +28,8 @@
 
 #include "platform/math.hpp"
 
+class b2World;
+
 namespace hb {
 
 class Collider2D;
@@ -61,6 +63,8 @@ class PhysicsWorld {
     int points = 0;          // contact points of the touching pairs
   };
   Census census() const;
+  // The same counts for any Box2D world (a benchmark's bare one beside the game's).
+  static Census CensusOf(const b2World& world);
   // How long Box2D's own step took, the last one run, in milliseconds (its profile; the wrapper's work aside).
   float lastBox2DStepMilliseconds() const;
 
