@@ -131,6 +131,14 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
   Suspend(h, RoutineWait::GameSeconds, Time::time() + static_cast<double>(seconds));
 }
 
+void WaitForFrameTime::await_suspend(Routine::Handle h) const noexcept {
+  Suspend(h, RoutineWait::FrameTime, 0);
+  RoutineState& s = *h.promise().state;
+  s.summed = unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
+  s.toSum = seconds;
+  s.unscaled = unscaled;
+}
+
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
   Suspend(h, RoutineWait::RealSeconds, Time::realtimeSinceStartup() + static_cast<double>(seconds));
 }

@@ -26,7 +26,7 @@ namespace hb {
 
 struct RoutineState;
 
-enum class RoutineWait : uint8_t { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Callback };
+enum class RoutineWait : uint8_t { None, NextFrame, GameSeconds, RealSeconds, FrameTime, EndOfFrame, Callback };
 
 class Routine {
  public:
@@ -95,6 +95,19 @@ struct NextRoutinePass {
 // Waits for seconds of game time, which stands still while the time scale is 0.
 struct WaitForSeconds {
   float seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Waits for frames whose times add up to `seconds`: game time (which stands still while the time scale is 0), or
+// with `unscaled` the frames' real durations. The frame it starts in counts, and the sum is kept in float, so it
+// goes on in the very frame a countdown kept in the routine itself would leave its loop,
+//   float t = 0;  do { t += Time::deltaTime(); co_await NextFrame{}; } while (t < seconds);
+// but the routine is not woken for the frames in between (a crowd's walk animations wait mostly like this).
+struct WaitForFrameTime {
+  float seconds = 0;
+  bool unscaled = false;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}

@@ -18,6 +18,10 @@ struct RoutineState {
   double until = 0;
   int64_t suspendedFrame = 0;
   uint64_t callbackTicket = 0;  // which wait for a callback is current (RoutineWait::Callback)
+  // RoutineWait::FrameTime: the frame times summed so far, the sum to reach, and which clock's.
+  float summed = 0;
+  float toSum = 0;
+  bool unscaled = false;
   bool stopped = false;
   bool running = false;
 };

@@ -48,8 +48,6 @@ GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, Vector3 pos
 void Scene::RegisterComponent(Component& component) {
   component.serial_ = nextComponentSerial_++;
   components_.push_back(&component);
-  updaters_.push_back(&component);
-  lateUpdaters_.push_back(&component);
   if (component.owner_->destroying_) {
     // Added to an object on its way out: it never comes to life.
     component.destroying_ = true;
@@ -192,6 +190,9 @@ std::vector<GameObject*> Scene::FindAllByPath(std::string_view path) const {
 void Scene::StartPending() {
   std::vector<Ref<Component>> pending;
   pending.swap(toStart_);
+  // The frame loops take a component from its start: until then it could not run, and a crowd's hidden parts
+  // (an enemy's star waits switched off until the enemy dies) would be walked past every frame for nothing.
+  std::vector<Component*> started;
   for (const Ref<Component>& ref : pending) {
     Component* c = ref.Get();
     if (!c) continue;
@@ -199,7 +200,32 @@ void Scene::StartPending() {
     if (c->started_ || c->destroying_ || c->owner_->IsDestroying() || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     InvokeSafely(*c, "Start", [&] { c->Start(); });
+    started.push_back(c);
   }
+  JoinFrameLoops(started);
+}
+
+void Scene::JoinFrameLoops(const std::vector<Component*>& started) {
+  const auto earlier = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+  // Adds `joining` to a list kept in creation order, each in its own place, once.
+  const auto merge = [&earlier](std::vector<Component*>& list, std::vector<Component*>& joining) {
+    if (joining.empty()) return;
+    std::sort(joining.begin(), joining.end(), earlier);
+    const std::size_t before = list.size();
+    const bool inOrder = before == 0 || earlier(list.back(), joining.front());
+    list.insert(list.end(), joining.begin(), joining.end());
+    if (inOrder) return;
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(before), list.end(), earlier);
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  };
+  std::vector<Component*> update, late;
+  for (Component* c : started) {
+    if (c->finalized_) continue;
+    if (!c->noUpdate_ && !c->updatesPaused_) update.push_back(c);
+    if (!c->noLateUpdate_) late.push_back(c);
+  }
+  merge(updaters_, update);
+  merge(lateUpdaters_, late);
 }
 
 namespace {
@@ -245,7 +271,7 @@ void Scene::UpdateAll() {
 }
 
 void Scene::ResumeUpdates(Component& component) {
-  if (component.noUpdate_ || component.finalized_) return;
+  if (component.noUpdate_ || component.finalized_ || !component.started_) return;  // its start puts it in
   if (updating_) {
     // The loop walks the list by position: it changes once the loop is over.
     resumedDuringUpdate_.push_back(&component);
@@ -374,6 +400,7 @@ bool OwnerRuns(const RoutineState& s) {
 
 void Scene::ResumeRoutines() {
   const int64_t frame = Time::frameCount();
+  const float gameDelta = Time::deltaTime(), realDelta = Time::unscaledDeltaTime();
   ++iterating_;
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -382,6 +409,11 @@ void Scene::ResumeRoutines() {
     bool due = false;
     switch (s.wait) {
       case RoutineWait::NextFrame: due = true; break;
+      case RoutineWait::FrameTime:
+        // As the routine's own loop would: look at the sum, and if it is short, add this frame and wait on.
+        due = !(s.summed < s.toSum);
+        if (!due) s.summed += s.unscaled ? realDelta : gameDelta;
+        break;
       case RoutineWait::GameSeconds: due = Time::time() >= s.until - 1e-9; break;
       case RoutineWait::RealSeconds: due = Time::realtimeSinceStartup() >= s.until - 1e-9; break;
       case RoutineWait::EndOfFrame:

@@ -78,6 +78,7 @@ class Scene {
 
   void RegisterComponent(Component& component);
   void ResumeUpdates(Component& component);
+  void JoinFrameLoops(const std::vector<Component*>& started);
   void AwakeComponent(Component& component);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
@@ -90,8 +91,8 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
-  // The components whose classes may have an Update / a LateUpdate, in creation order: a class without one is
-  // dropped after its first frame, so a crowd's many quiet parts cost the frame loops nothing.
+  // The started components whose classes may have an Update / a LateUpdate, in creation order: a class without one
+  // is dropped after its first frame, so a crowd's many quiet parts cost the frame loops nothing.
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
   uint64_t nextComponentSerial_ = 1;

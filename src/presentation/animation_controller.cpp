@@ -17,11 +17,6 @@ void ShowFrame(const AnimationUISetupElement& element, const Sprite* frame) {
   if (Image* image = element._animatedImage.Get()) image->sprite = frame;
 }
 
-template <AnimationClock Clock>
-float FrameTime() {
-  return Clock == AnimationClock::Game ? Time::deltaTime() : Time::unscaledDeltaTime();
-}
-
 // Seconds one pass through the element's sequence takes; 0 without a sequence.
 template <class Element>
 float SequenceLength(const Element& element) {
@@ -65,11 +60,7 @@ Routine PlayFrames(BasicAnimationSetup<Element>* setup, Element element, std::fu
     }
     ShowFrame(element, sequence->AnimationFrames()[frame]);
     ++frame;
-    float timer = 0.0f;
-    do {
-      timer += FrameTime<Clock>();
-      co_await NextFrame{};
-    } while (timer < frameLength);
+    co_await WaitForFrameTime{frameLength, Clock == AnimationClock::Unscaled};
   }
   if (onFinished) onFinished();
   if (longest) setup->SetIsPlaying(false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,62 @@ TEST(Routines, HalfTimeScaleTakesTwiceAsManyFrames) {
   EXPECT_FALSE(done);
   engine.StepFrames(1);
   EXPECT_TRUE(done);
+}
+
+// The countdown a routine keeps itself, waking every frame; WaitForFrameTime must leave in the same frames.
+Routine CountDownByHand(float seconds, bool unscaled, int waits, std::vector<int64_t>& leftAt) {
+  for (int i = 0; i < waits; ++i) {
+    float summed = 0.0f;
+    do {
+      summed += unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
+      co_await NextFrame{};
+    } while (summed < seconds);
+    leftAt.push_back(Time::frameCount());
+  }
+}
+
+Routine CountDownByWait(float seconds, bool unscaled, int waits, std::vector<int64_t>& leftAt) {
+  for (int i = 0; i < waits; ++i) {
+    co_await WaitForFrameTime{seconds, unscaled};
+    leftAt.push_back(Time::frameCount());
+  }
+}
+
+TEST(Routines, AWaitForFrameTimeLeavesInTheFramesAHandKeptCountdownWould) {
+  struct Case {
+    const char* name;
+    float seconds;
+    bool unscaled;
+    float timeScale;
+    std::vector<double> frames;  // real seconds of the frames, repeated
+  };
+  const std::vector<Case> cases = {
+      {"a twelfth at 60 fps, where float sums meet the length", 1.0f / 12.0f, false, 1.0f, {1.0 / 60.0}},
+      {"a tenth at 60 fps", 0.1f, false, 1.0f, {1.0 / 60.0}},
+      {"uneven frames", 0.07f, false, 1.0f, {0.013, 0.021, 0.017, 0.031, 0.009}},
+      {"half time scale, game time", 0.05f, false, 0.5f, {1.0 / 60.0, 0.02}},
+      {"half time scale, real time", 0.1f, true, 0.5f, {1.0 / 60.0, 0.02}},
+      {"time stopped, game time", 0.05f, false, 0.0f, {1.0 / 60.0}},
+      {"time stopped, real time", 0.05f, true, 0.0f, {1.0 / 60.0}},
+      {"no length: every frame", 0.0f, false, 1.0f, {1.0 / 60.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Host& host = CreateObject("Host").AddComponent<Host>();
+    Time::SetTimeScale(c.timeScale);
+    std::vector<int64_t> byHand, byWait;
+    host.StartRoutine(CountDownByHand(c.seconds, c.unscaled, 12, byHand));
+    host.StartRoutine(CountDownByWait(c.seconds, c.unscaled, 12, byWait));
+    for (int i = 0; i < 120; ++i) engine.Step(c.frames[static_cast<std::size_t>(i) % c.frames.size()]);
+    EXPECT_EQ(byWait, byHand);
+    if (c.timeScale > 0.0f || c.unscaled) {
+      EXPECT_EQ(byHand.size(), 12u) << "the countdowns ran out within the frames";
+    } else {
+      EXPECT_TRUE(byHand.empty()) << "game time stood still";
+    }
+    Time::SetTimeScale(1.0f);
+  }
 }
 
 Routine MarkAtEndOfFrame(std::vector<std::string>& journal) {

@@ -262,6 +262,33 @@ TEST(SceneCallbacks, APausedUpdateWaitsUntilResumedAndThenRunsInItsOwnTurn) {
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+TEST(SceneCallbacks, AComponentSwitchedOffFromItsCreationJoinsTheUpdatesAtItsStartInItsOwnTurn) {
+  std::vector<std::string> log;
+  Engine engine;
+  GameObject& first = CreateObject("First");
+  first.AddComponent<Sleeper>(log, "a");
+  GameObject& hidden = CreateObject("Hidden");
+  hidden.SetActive(false);
+  hidden.AddComponent<Sleeper>(log, "b");
+  GameObject& last = CreateObject("Last");
+  last.AddComponent<Sleeper>(log, "c");
+  engine.StepFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "a", "c"}));
+
+  log.clear();
+  hidden.SetActive(true);
+  engine.StepFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"})) << "in creation order, from its start";
+
+  // Switched off once started, it sits out and comes back in the same place.
+  log.clear();
+  hidden.SetActive(false);
+  engine.Step();
+  hidden.SetActive(true);
+  engine.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "a", "b", "c"}));
+}
+
 class Thrower : public Component {
  public:
   int updates = 0;
