@@ -23,14 +23,25 @@ class IntEventChannelSO;
 class Rigidbody2D;
 class GameObject;
 
-class Enemy : public Component, public IDamagable {
+// The fields the horde's walk reads every frame come first, in one cache line of their own.
+class alignas(64) Enemy : public Component, public IDamagable {
+  Rigidbody2D* myRigidbody = nullptr;
+  EnemyTemplateSO* myTemplate = nullptr;
+  int currentHP = 0;
+  float minDistanceToPlayer = 0.0f;
+  float overwrittenMoveDuration = 0.0f;
+  bool isDead = false;
+
  public:
+  AnimationController* myAnimator = nullptr;  // set in the object template
+  // Waiting at the minimum distance (the controller counts it down).
+  float currentEnemyWaitTime = 0.0f;
+
   // One of these plays, chosen at random, on every hit taken (breakable chests use them too).
   inline static const std::vector<std::string> kDamagedSounds = {"EnemyDamaged01", "EnemyDamaged02",
                                                                  "EnemyDamaged03", "EnemyDamaged04"};
 
   // Set in the object template.
-  AnimationController* myAnimator = nullptr;
   GameObject* enemyVisualsObject = nullptr;
   EnemyStar* experience = nullptr;  // the star this enemy may leave, on the same object
   float waitTimeAmountToSet = 2.0f;
@@ -53,9 +64,6 @@ class Enemy : public Component, public IDamagable {
   int Level() const { return myLevel; }
   EnemyTemplateSO* Template() const { return myTemplate; }
 
-  // Waiting at the minimum distance (the controller counts it down).
-  float currentEnemyWaitTime = 0.0f;
-
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnCollisionExit2D(const Collision2D& collision) override;
   // Leaves the horde's list, which holds plain pointers, so no entry outlives its enemy.
@@ -71,18 +79,12 @@ class Enemy : public Component, public IDamagable {
   void Face(float yAngle);
   void Play(const std::string& key, int priority);
 
-  Rigidbody2D* myRigidbody = nullptr;
   BoxCollider2D* myCollider = nullptr;  // found at spawn; becomes a trigger when the enemy dies
-  int currentHP = 0;
   int myLevel = 1;
   bool isAlly = false;
-  float minDistanceToPlayer = 0.0f;
   float minDistanceToPlayerSqr = std::numeric_limits<float>::quiet_NaN();
-  EnemyTemplateSO* myTemplate = nullptr;
   IntEventChannelSO* playerHit = nullptr;
   EnemyEventChannelSO* enemyDied = nullptr;
-  bool isDead = false;
-  float overwrittenMoveDuration = 0.0f;
   Vector3 overwrittenMoveDirection;
   float overwrittenMoveSpeedMultiplier = 1.0f;
 };

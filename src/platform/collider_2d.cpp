@@ -75,6 +75,11 @@ Rigidbody2D* NearestBody(const Collider2D& collider) {
 
 }  // namespace detail
 
+// Marks the collider's link, so the next step rebuilds its shape without looking at every collider's.
+void Collider2D::ShapeChanged() {
+  if (link_) link_->shapeChanged = true;
+}
+
 void Collider2D::SetOffset(Vector2 offset) {
   offset_ = offset;
   ShapeChanged();

@@ -43,7 +43,7 @@ class Collider2D : public Component {
 
  protected:
   // Subclasses call this whenever their size changes, so the shape is rebuilt.
-  void ShapeChanged() { ++shapeVersion_; }
+  void ShapeChanged();
 
  private:
   friend struct detail::PhysicsAccess;
@@ -53,7 +53,6 @@ class Collider2D : public Component {
 
   Vector2 offset_;
   bool isTrigger_ = false;
-  uint64_t shapeVersion_ = 0;
   detail::ColliderLink* link_ = nullptr;
 };
 

@@ -5,7 +5,7 @@
 namespace hb {
 
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
+    : scene_(&scene), transform_(*this), name(std::move(objectName)) {}
 
 GameObject::~GameObject() = default;
 

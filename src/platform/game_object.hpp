@@ -15,13 +15,24 @@ namespace hb {
 class Scene;
 
 class GameObject final : public Object {
+  // What a frame's passes over a crowd read, together at the front: the flags, the layer and the transform.
+  Scene* scene_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroying_ = false;
+
+ public:
+  int layer = 0;
+
+ private:
+  Transform transform_;
+
  public:
   GameObject(Scene& scene, std::string objectName);
   ~GameObject() override;
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -104,12 +115,7 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> component);
   void RefreshActiveInHierarchy();
 
-  Scene* scene_;
-  Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroying_ = false;
   uint64_t serial_ = 0;  // its place in the scene's order of creation
 };
 

@@ -14,10 +14,12 @@
 #include "platform/transform.hpp"
 
 class b2Body;
+
 class b2Fixture;
 
 namespace hb {
 
+class GameObject;
 class PhysicsWorld;
 
 namespace detail {
@@ -63,15 +65,21 @@ Rigidbody2D* NearestBody(const Collider2D& collider);
 struct ColliderLink;
 
 // One Box2D body: a Rigidbody2D's, or the static body of a collider with no Rigidbody2D above it.
-struct BodyLink {
-  // What every step reads first, together at the front (a crowd's links are walked several times a step).
+// What every step reads sits in its first cache line (a crowd's links are walked several times a step).
+struct alignas(64) BodyLink {
   b2Body* body = nullptr;
   Rigidbody2D* rigidbody = nullptr;  // null for a lone collider's static body
   Transform* transform = nullptr;    // the transform the body follows and writes back to
   uint64_t syncedVersion = 0;        // transform version the body last agreed with
-  // Step scratch: the velocity to give back after a MovePosition step, the pose a frozen body keeps.
+  // The rigidbody's wishes, kept here so that a step never reads the component: its MovePosition, and what
+  // its settings make of one (a dynamic body's damping is asked for on top), and whether it is frozen.
+  std::optional<Vector2> moveTarget;
+  // Step scratch: the velocity to give back after a MovePosition step.
   std::optional<Vector2> velocityAfterMove;
-  BodyPose frozenPose;
+  float moveDamping = 0.0f;  // the linear damping of a dynamic body, 0 for the other kinds
+  bool frozen = false;
+
+  BodyPose frozenPose;  // the pose a frozen body keeps through the step
 
   PhysicsWorld* world = nullptr;
   std::vector<ColliderLink*> colliders;
@@ -79,14 +87,16 @@ struct BodyLink {
 };
 
 // One collider in the world; its fixtures live on its owner's body once attached.
-struct ColliderLink {
-  // What the check of every step reads, together at the front.
+struct alignas(64) ColliderLink {
+  // What the check of every step reads, in the first cache line: with the collider's object, nothing else.
   Collider2D* collider = nullptr;
-  BodyLink* owner = nullptr;  // null until the next sync attaches it
+  const GameObject* object = nullptr;  // the collider's, for its layer and its transform
+  BodyLink* owner = nullptr;           // null until the next sync attaches it
   static constexpr uint64_t kUnchecked = ~uint64_t{0};
   uint64_t checkedVersion = kUnchecked;  // collider transform version of the last check
-  uint64_t builtShapeVersion = 0;
   int layer = 0;
+  bool onOwnersObject = false;  // on the object its body follows: only a turn, a scale or a mirror reshapes it
+  bool shapeChanged = false;    // its size, offset or trigger flag changed since the shape was built
   bool builtTrigger = false;
 
   PhysicsWorld* world = nullptr;
@@ -102,12 +112,12 @@ struct PhysicsAccess {
   static BodyLink* Link(const Rigidbody2D& rigidbody) { return rigidbody.link_; }
   static ColliderLink*& Link(Collider2D& collider) { return collider.link_; }
   static ColliderLink* Link(const Collider2D& collider) { return collider.link_; }
-  static uint64_t ShapeVersion(const Collider2D& collider) { return collider.shapeVersion_; }
   static void AppendGeometry(const Collider2D& collider, const Affine2D& toBody, ColliderGeometry& out) {
     collider.AppendGeometry(toBody, out);
   }
   static Vector2& StoredVelocity(Rigidbody2D& rigidbody) { return rigidbody.velocity_; }
-  static std::optional<Vector2>& MoveTarget(Rigidbody2D& rigidbody) { return rigidbody.moveTarget_; }
+  // A MovePosition asked for while the body is out of the world, taken over when it comes in.
+  static std::optional<Vector2>& PendingMove(Rigidbody2D& rigidbody) { return rigidbody.moveTarget_; }
 };
 
 // The layer matrix (kept by Physics2D). Layers outside 0..31 count as layer 0.

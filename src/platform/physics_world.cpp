@@ -105,8 +105,9 @@ struct PairKeyHash {
 
 // The life of one pair of colliders in touch, from the first fixture contact to the last. Events of a step
 // share it, so a callback that ends the pair early is seen by the events still to be delivered.
-struct PairRecord {
+struct PairRecord : std::enable_shared_from_this<PairRecord> {
   PairKey key;
+  uint64_t order = 0;    // when it began: events go out in this order
   Ref<Collider2D> first;
   Ref<Collider2D> second;
   // The objects of the bodies the colliders are shapes of, when they are not the colliders' own objects.
@@ -118,6 +119,7 @@ struct PairRecord {
   bool entered = false;  // the enter was delivered
   bool closed = false;   // the exit was delivered, or the pair ended without one
   bool indexed = true;   // still looked up by key
+  bool watched = false;  // to be looked at when the step's events are collected
   Vector2 normal;        // from first towards second, at the solid contact's begin
   std::vector<Vector2> points;
 };
@@ -292,10 +294,9 @@ struct PhysicsWorld::Impl {
   }
 
   void BeforeStep(BodyLink& link) {
-    const Rigidbody2D& rigidbody = *link.rigidbody;
     b2Body& body = *link.body;
-    std::optional<Vector2>& target = PhysicsAccess::MoveTarget(*link.rigidbody);
-    if (rigidbody.constraints() == RigidbodyConstraints2D::FreezeAll) {
+    std::optional<Vector2>& target = link.moveTarget;
+    if (link.frozen) {
       target.reset();
       link.frozenPose = {FromB2(body.GetPosition()), body.GetAngle()};
       body.SetLinearVelocity(b2Vec2_zero);
@@ -312,7 +313,7 @@ struct PhysicsWorld::Impl {
     link.velocityAfterMove = FromB2(body.GetLinearVelocity());
     const float dt = Time::fixedDeltaTime;
     // Box2D damps a dynamic body's velocity before moving it; ask for that much more so it arrives.
-    const float damping = body.GetType() == b2_dynamicBody ? 1.0f + dt * body.GetLinearDamping() : 1.0f;
+    const float damping = 1.0f + dt * link.moveDamping;
     body.SetLinearVelocity(ToB2((to - FromB2(body.GetPosition())) * (damping / dt)));
   }
 
@@ -324,7 +325,7 @@ struct PhysicsWorld::Impl {
         body.SetLinearVelocity(ToB2(*link->velocityAfterMove));
         link->velocityAfterMove.reset();
       }
-      if (link->rigidbody->constraints() == RigidbodyConstraints2D::FreezeAll) {
+      if (link->frozen) {
         body.SetTransform(ToB2(link->frozenPose.position), link->frozenPose.angle);
         body.SetLinearVelocity(b2Vec2_zero);
         body.SetAngularVelocity(0.0f);
@@ -372,8 +373,7 @@ struct PhysicsWorld::Impl {
   // Attaches a new collider, follows it to another body when the hierarchy changed, and rebuilds its
   // fixtures when its shape, trigger flag or placement on the body changed.
   void Refresh(ColliderLink& link) {
-    Collider2D& collider = *link.collider;
-    const int layer = detail::ClampLayer(collider.gameObject().layer);
+    const int layer = detail::ClampLayer(link.object->layer);
     if (layer != link.layer) {
       link.layer = layer;
       Refilter(link);
@@ -381,17 +381,13 @@ struct PhysicsWorld::Impl {
     // A collider on its body's own object keeps its place on the body however the object moves: only a turn,
     // a scale or a mirror reshapes it (the crowd walks every frame; its shapes need no second look).
     // The version kept is always the one that fits the collider's owner at the time.
-    const Transform& placed = collider.transform();
-    const auto version = [&link, &placed] {
-      return link.owner && link.owner->transform == &placed ? placed.shapeVersion() : placed.version();
-    };
+    const Transform& placed = link.object->transform();
+    const auto version = [&link, &placed] { return link.onOwnersObject ? placed.shapeVersion() : placed.version(); };
     const bool moved = version() != link.checkedVersion;
-    if (link.owner && moved && link.owner->rigidbody != detail::NearestBody(collider)) Detach(link);
+    if (link.owner && moved && link.owner->rigidbody != detail::NearestBody(*link.collider)) Detach(link);
     const bool attaching = link.owner == nullptr;
     if (attaching) Attach(link);
-    if (attaching || moved || PhysicsAccess::ShapeVersion(collider) != link.builtShapeVersion) {
-      UpdateShape(link, attaching);
-    }
+    if (attaching || moved || link.shapeChanged) UpdateShape(link, attaching);
     link.checkedVersion = version();
   }
 
@@ -400,7 +396,7 @@ struct PhysicsWorld::Impl {
     ColliderGeometry geometry;
     const Affine2D toBody = detail::ToBodyFrame(*link.owner->transform, collider.transform());
     PhysicsAccess::AppendGeometry(collider, toBody, geometry);
-    link.builtShapeVersion = PhysicsAccess::ShapeVersion(collider);
+    link.shapeChanged = false;
     const bool retyped = !force && link.builtTrigger != collider.isTrigger();
     if (!retyped && !force && detail::NearlyEqual(geometry, link.built)) return;
     BuildFixtures(link, geometry);
@@ -415,6 +411,7 @@ struct PhysicsWorld::Impl {
       if (pair->closed || (pair->key.first != serial && pair->key.second != serial)) continue;
       Unindex(*pair);
       pair->touching = 0;
+      Watch(*pair);
     }
   }
 
@@ -446,6 +443,7 @@ struct PhysicsWorld::Impl {
     Rigidbody2D* rigidbody = detail::NearestBody(*link.collider);
     BodyLink* owner = rigidbody ? PhysicsAccess::Link(*rigidbody) : CreateStaticBody(link.collider->transform());
     link.owner = owner;
+    link.onOwnersObject = owner->transform == &link.collider->transform();
     owner->colliders.push_back(&link);
   }
 
@@ -455,6 +453,7 @@ struct PhysicsWorld::Impl {
     DestroyFixtures(link);
     std::erase(owner->colliders, &link);
     link.owner = nullptr;
+    link.onOwnersObject = false;
     if (!owner->rigidbody) {
       DestroyBody(*owner);  // a lone collider's own static body goes with it
     } else {
@@ -472,9 +471,8 @@ struct PhysicsWorld::Impl {
     if (pose.position.x == p.x && pose.position.y == p.y && pose.angle == body.GetAngle()) return;
     // Code that moves an object and asks its body to move to the same place (a steered walk) wants the
     // body to travel there, meeting what is in the way; teleporting first would push it into overlaps.
-    if (link.rigidbody && link.rigidbody->constraints() != RigidbodyConstraints2D::FreezeAll &&
-        pose.angle == body.GetAngle()) {
-      const std::optional<Vector2>& target = PhysicsAccess::MoveTarget(*link.rigidbody);
+    if (link.rigidbody && !link.frozen && pose.angle == body.GetAngle()) {
+      const std::optional<Vector2>& target = link.moveTarget;
       if (target && target->x == pose.position.x && target->y == pose.position.y) return;
     }
     body.SetTransform(ToB2(pose.position), pose.angle);
@@ -515,12 +513,13 @@ struct PhysicsWorld::Impl {
     auto link = std::make_unique<BodyLink>();
     link->rigidbody = &rigidbody;
     link->transform = &rigidbody.transform();
+    link->moveTarget = std::exchange(PhysicsAccess::PendingMove(rigidbody), std::nullopt);
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.linearVelocity = ToB2(PhysicsAccess::StoredVelocity(rigidbody));
     BodyLink* added = CreateBody(std::move(link), def);
-    detail::ApplyBodySettings(*added->body, rigidbody);
     PhysicsAccess::Link(rigidbody) = added;
+    detail::ApplyBodySettings(*added->body, rigidbody);
     // Colliders below may have a nearer body now; they look again at the next sync.
     for (Collider2D* collider : rigidbody.gameObject().GetComponentsInChildren<Collider2D>()) {
       if (ColliderLink* c = PhysicsAccess::Link(*collider)) c->checkedVersion = ColliderLink::kUnchecked;
@@ -531,6 +530,7 @@ struct PhysicsWorld::Impl {
     BodyLink* link = PhysicsAccess::Link(rigidbody);
     if (!link) return;
     PhysicsAccess::StoredVelocity(rigidbody) = FromB2(link->body->GetLinearVelocity());
+    PhysicsAccess::PendingMove(rigidbody) = link->moveTarget;
     // Its colliders find their next owner (a body above, or one of their own) at the next sync.
     const std::vector<ColliderLink*> attached = link->colliders;
     for (ColliderLink* c : attached) Detach(*c);
@@ -544,6 +544,8 @@ struct PhysicsWorld::Impl {
     auto link = std::make_unique<ColliderLink>();
     link->world = &physics;
     link->collider = &collider;
+    link->object = &collider.gameObject();
+    link->shapeChanged = true;
     link->serial = nextSerial++;
     link->layer = detail::ClampLayer(collider.gameObject().layer);
     link->index = colliders.size();
@@ -586,6 +588,7 @@ struct PhysicsWorld::Impl {
     PairRecord& pair = FindOrAddPair(aFirst ? a : b, aFirst ? b : a);
     ++pair.touching;
     pair.touchedThisStep = true;
+    Watch(pair);
     if (pair.entered) return;
     pair.trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
     if (!pair.trigger) RecordPoints(pair, contact, aFirst);
@@ -595,7 +598,9 @@ struct PhysicsWorld::Impl {
     ColliderLink& a = LinkOf(*contact.GetFixtureA());
     ColliderLink& b = LinkOf(*contact.GetFixtureB());
     const auto found = pairIndex.find(KeyOf(a, b));
-    if (found != pairIndex.end() && found->second->touching > 0) --found->second->touching;
+    if (found == pairIndex.end()) return;
+    if (found->second->touching > 0) --found->second->touching;
+    Watch(*found->second);
   }
 
   static PairKey KeyOf(const ColliderLink& a, const ColliderLink& b) {
@@ -607,6 +612,7 @@ struct PhysicsWorld::Impl {
     if (const auto found = pairIndex.find(key); found != pairIndex.end()) return *found->second;
     auto pair = std::make_shared<PairRecord>();
     pair->key = key;
+    pair->order = nextPairOrder++;
     pair->first = first.collider;
     pair->second = second.collider;
     pair->firstBodyObject = BodyObjectOf(first);
@@ -628,29 +634,48 @@ struct PhysicsWorld::Impl {
     if (!pair.indexed) return;
     pair.indexed = false;
     pairIndex.erase(pair.key);
+    ++endedPairs;
+  }
+
+  // A pair that has something to say at the next collection: a touch began or ended, or it ended with its
+  // collider's change of kind. Ongoing trigger pairs and pairs whose enter is still to be delivered stay watched.
+  void Watch(PairRecord& pair) {
+    if (pair.watched) return;
+    pair.watched = true;
+    watched.push_back(&pair);
   }
 
   // Turns the step's touches into events: new pairs enter, ongoing trigger pairs stay, ended pairs exit
-  // (a touch that began and ended within the step still enters and exits).
+  // (a touch that began and ended within the step still enters and exits). Only the watched pairs are looked
+  // at, in the order they began: a crowd's thousands of settled solid touches have nothing to say.
   std::vector<ContactEvent>& CollectEvents() {
     std::vector<ContactEvent>& events = stepEvents;
     events.clear();
-    for (const auto& pair : pairs) {
+    looking.swap(watched);
+    std::sort(looking.begin(), looking.end(), [](const PairRecord* a, const PairRecord* b) { return a->order < b->order; });
+    for (PairRecord* pair : looking) {
+      pair->watched = false;
       if (pair->closed) continue;
       if (pair->touching > 0) {
         if (!pair->entered) {
-          events.push_back({EventKind::Enter, pair});
+          events.push_back({EventKind::Enter, pair->shared_from_this()});
         } else if (pair->trigger) {
-          events.push_back({EventKind::Stay, pair});
+          events.push_back({EventKind::Stay, pair->shared_from_this()});
         }
+        if (!pair->entered || pair->trigger) Watch(*pair);
       } else {
-        if (!pair->entered && pair->touchedThisStep) events.push_back({EventKind::Enter, pair});
-        if (pair->entered || pair->touchedThisStep) events.push_back({EventKind::Exit, pair});
+        if (!pair->entered && pair->touchedThisStep) events.push_back({EventKind::Enter, pair->shared_from_this()});
+        if (pair->entered || pair->touchedThisStep) events.push_back({EventKind::Exit, pair->shared_from_this()});
         Unindex(*pair);
       }
       pair->touchedThisStep = false;
     }
-    std::erase_if(pairs, [](const auto& pair) { return pair->closed || !pair->indexed; });
+    looking.clear();
+    // The ended pairs leave the list once they are half of it, so tidying it costs nothing per step.
+    if (endedPairs * 2 > pairs.size()) {
+      std::erase_if(pairs, [](const auto& pair) { return pair->closed || !pair->indexed; });
+      endedPairs = 0;
+    }
     return events;
   }
 
@@ -731,6 +756,10 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderLink>> colliders;
   std::vector<std::shared_ptr<PairRecord>> pairs;  // in the order they began
   std::unordered_map<PairKey, PairRecord*, PairKeyHash> pairIndex;
+  std::vector<PairRecord*> watched;  // see Watch; each one is also in `pairs`
+  std::vector<PairRecord*> looking;  // the collection's scratch
+  uint64_t nextPairOrder = 0;
+  std::size_t endedPairs = 0;  // in `pairs` and ended (unindexed)
   std::vector<ContactEvent> stepEvents;  // this step's events, kept for the next step's
   uint64_t nextSerial = 1;
   uint64_t appliedLayerVersion = 0;

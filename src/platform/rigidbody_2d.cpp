@@ -44,6 +44,10 @@ void ApplyBodySettings(b2Body& body, const Rigidbody2D& rigidbody) {
   body.SetFixedRotation(rigidbody.constraints() != RigidbodyConstraints2D::None);
   // A sleeping body skips contact updates, so a trigger moved onto it would go unnoticed.
   body.SetSleepingAllowed(false);
+  if (BodyLink* link = PhysicsAccess::Link(rigidbody)) {
+    link->frozen = rigidbody.constraints() == RigidbodyConstraints2D::FreezeAll;
+    link->moveDamping = body.GetType() == b2_dynamicBody ? body.GetLinearDamping() : 0.0f;
+  }
   if (rigidbody.constraints() == RigidbodyConstraints2D::FreezeAll) {
     body.SetLinearVelocity(b2Vec2_zero);
     body.SetAngularVelocity(0.0f);
@@ -79,7 +83,10 @@ void Rigidbody2D::SetMass(float mass) {
 
 void Rigidbody2D::SetLinearDamping(float damping) {
   linearDamping_ = std::max(damping, 0.0f);
-  if (b2Body* body = BodyOf(*this)) body->SetLinearDamping(linearDamping_);
+  if (b2Body* body = BodyOf(*this)) {
+    body->SetLinearDamping(linearDamping_);
+    link_->moveDamping = body->GetType() == b2_dynamicBody ? linearDamping_ : 0.0f;
+  }
 }
 
 Vector2 Rigidbody2D::velocity() const {
@@ -107,12 +114,19 @@ void Rigidbody2D::SetPosition(Vector2 position) {
   Transform& t = transform();
   t.SetPosition({position.x, position.y, t.position().z});
   if (detail::BodyLink* link = link_) {
+    link->moveTarget.reset();
     link->body->SetTransform({position.x, position.y}, link->body->GetAngle());
     link->syncedVersion = t.version();
   }
 }
 
-void Rigidbody2D::MovePosition(Vector2 position) { moveTarget_ = position; }
+void Rigidbody2D::MovePosition(Vector2 position) {
+  if (link_) {
+    link_->moveTarget = position;
+  } else {
+    moveTarget_ = position;
+  }
+}
 
 void Rigidbody2D::OnEnable() { Engine::Current().physics().Add(*this); }
 

@@ -86,7 +86,6 @@ void BasicAnimationController<Element, Clock>::OnDisable() {
 template <class Element, AnimationClock Clock>
 void BasicAnimationController<Element, Clock>::PlayAnimation(const std::string& key, bool stopOtherAnimations,
                                                              int priority, std::function<void()> onAnimationFinished) {
-  if (!runningAnimations) runningAnimations.emplace();
   if (priority < priorityOfPlaying) {
     if (priorityAnimation && priorityAnimation->IsPlaying()) return;
     priorityOfPlaying = 0;
@@ -103,6 +102,7 @@ void BasicAnimationController<Element, Clock>::PlayAnimation(const std::string& 
   }
   Setup& setup = *lastAsked;
   if (setup.IsPlaying()) return;
+  if (!runningAnimations) runningAnimations.emplace();
   if (stopOtherAnimations) StopAllAnimations();
   if (priority > 0) {
     priorityAnimation = &setup;

@@ -21,10 +21,20 @@ namespace hb {
 
 enum class AnimationClock { Game, Unscaled };
 
+// What a walker's request of its walk every frame reads comes first, in one cache line of its own.
 template <class Element, AnimationClock Clock>
-class BasicAnimationController : public Component {
+class alignas(64) BasicAnimationController : public Component {
  public:
   using Setup = BasicAnimationSetup<Element>;
+
+ private:
+  // The animation last asked for by key. Keys are only ever added to `_animations`, so it stays valid.
+  Setup* lastAsked = nullptr;
+  int priorityOfPlaying = 0;
+  Setup* priorityAnimation = nullptr;
+  std::string lastAskedKey;
+
+ public:
 
   // Editor data: every key this controller's users request. Filled while the object is built, added to later
   // at most, never taken from.
@@ -63,11 +73,6 @@ class BasicAnimationController : public Component {
 
   // Key -> the frame routines of that animation; kept after the animation ended by itself.
   std::optional<std::map<std::string, std::vector<RoutineHandle>>> runningAnimations;
-  int priorityOfPlaying = 0;
-  Setup* priorityAnimation = nullptr;
-  // The animation last asked for by key. Keys are only ever added to `_animations`, so it stays valid.
-  Setup* lastAsked = nullptr;
-  std::string lastAskedKey;
 };
 
 // Both flavours are compiled once, in animation_controller.cpp.

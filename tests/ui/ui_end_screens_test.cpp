@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.hpp"
 #include "platform/log.hpp"
+#include "platform/ui_focus.hpp"
 #include "ui/screen_fixture.hpp"
 #include "ui/time_text.hpp"
 #include "ui/ui_level_continue_screen.hpp"
@@ -325,6 +327,69 @@ TEST_F(UILevelVictory, ContinueHidesEveryScreenThenOpensTheWorldSelection) {
   Click("UILevelVictoryScreen/ContinueButton");
   EXPECT_FALSE(Shown(victory));
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"UILevelScreen.Hide", "UIWorldSelectScreen.Show"}));
+  EXPECT_EQ(ui->ActiveScreen(), ScreenNames::kUIWorldSelectScreen);
+}
+
+// A pad plugged in: the d-pad walks an end screen's buttons and A presses the focused one, as a click would.
+class EndScreensWithAPad : public EndScreens {
+ protected:
+  void SetUp() override {
+    EndScreens::SetUp();
+    Input::QueueGamepadDevice(true);
+    engine.Step();
+  }
+
+  void Press(GamepadButton button) {
+    Input::QueueGamepadButton(button, true);
+    engine.Step();
+    Input::QueueGamepadButton(button, false);
+    engine.Step();
+  }
+
+  static std::string Focus() { return UIFocusGroup::FocusedPath().value_or("no focus"); }
+};
+
+TEST_F(EndScreensWithAPad, TheDpadWalksTheContinueOfferAndAGivesUpOnTheExitButton) {
+  LevelController::LevelRunning = true;
+  FallAt(0, 30.0f, -3.0f);
+  engine.Step();
+  EXPECT_EQ(Focus(), "UILevelContinueScreen/AdButton");
+  Press(GamepadButton::Down);
+  EXPECT_EQ(Focus(), "UILevelContinueScreen/PurchaseButton");
+  Press(GamepadButton::Right);
+  EXPECT_EQ(Focus(), "UILevelContinueScreen/ExitButton");
+  Press(GamepadButton::Down);
+  EXPECT_EQ(Focus(), "UILevelContinueScreen/ExitButton") << "the last button keeps the focus";
+  Press(GamepadButton::A);
+  EXPECT_EQ(log.died, 1);
+  EXPECT_FALSE(Shown(continueScreen));
+  EXPECT_FALSE(LevelController::LevelRunning);
+}
+
+TEST_F(EndScreensWithAPad, AOnTheFocusedPurchaseContinuesTheRun) {
+  player->SetCurrentGold(5);
+  FallAt(0, 30.0f, -3.0f);
+  engine.Step();
+  Press(GamepadButton::Down);
+  Press(GamepadButton::A);
+  EXPECT_FALSE(Shown(continueScreen));
+  EXPECT_EQ(player->CurrentHP(), 97.0f);
+  EXPECT_EQ(ui->ActiveScreen(), ScreenNames::kUILevelScreen);
+}
+
+TEST_F(EndScreensWithAPad, AtTheEndOfARunAPressesTheGameOverAndTheVictoryScreensOnlyButton) {
+  ui->ShowUIScreen(ScreenNames::kUIRestartLevelScreen, false, kRunFigures);
+  engine.Step();
+  EXPECT_EQ(Focus(), "UIRestartLevelScreen/RestartButton");
+  Press(GamepadButton::A);
+  EXPECT_FALSE(Shown(restart));
+  EXPECT_EQ(ui->ActiveScreen(), ScreenNames::kUIWorldSelectScreen);
+
+  ui->ShowUIScreen(ScreenNames::kUILevelVictoryScreen, false);
+  engine.Step();
+  EXPECT_EQ(Focus(), "UILevelVictoryScreen/ContinueButton");
+  Press(GamepadButton::A);
+  EXPECT_FALSE(Shown(victory));
   EXPECT_EQ(ui->ActiveScreen(), ScreenNames::kUIWorldSelectScreen);
 }
 
