@@ -56,20 +56,31 @@ def short_name(run: dict) -> str:
     return run["name"].split("/iterations")[0].split("/real_time")[0]
 
 
-def frame_table(runs: list[dict]) -> list[str]:
-    lines = ["| Case | Enemies | Game frame µs | Raw Box2D µs | Ratio | back to back | after the other | "
-             "Box2D step alone | Goal |",
-             "|---|---|---|---|---|---|---|---|---|"]
-    for run in runs:
-        if "error_occurred" in run and run["error_occurred"]:
-            lines.append(f"| {short_name(run)} | – | – | – | – | – | – | – | {run.get('error_message', 'failed')} |")
+def frame_table(rounds: list[list[dict]]) -> list[str]:
+    """One row per case: the round whose ratio is the median of the case's rounds, and the range of all of them.
+
+    A shared machine's other work moves a single round's ratio by a tenth or more (the cache is shared), so the
+    goal is judged on the median round, and the range shows how far the rounds spread."""
+    lines = ["| Case | Enemies | Game frame µs | Raw Box2D µs | Ratio (median round) | rounds' range | back to back | "
+             "after the other | Box2D step alone | Goal |",
+             "|---|---|---|---|---|---|---|---|---|---|"]
+    by_case: dict[str, list[dict]] = {}
+    for runs in rounds:
+        for run in runs:
+            by_case.setdefault(short_name(run), []).append(run)
+    for name, runs in by_case.items():
+        failed = [run for run in runs if run.get("error_occurred")]
+        if failed:
+            lines.append(f"| {name} | – | – | – | – | – | – | – | – | {failed[0].get('error_message', 'failed')} |")
             continue
-        name = short_name(run)
+        runs = sorted(runs, key=lambda run: run["ratio"])
+        run = runs[(len(runs) - 1) // 2]
         goal = FRAME_GOALS.get(name)
         verdict = "–" if goal is None else (f"≤ {goal:.2f}: " + ("met" if run["ratio"] <= goal else "not met"))
         case = "every weapon at level 5" if "AllWeapons" in name else "horde"
+        spread = f"{runs[0]['ratio']:.3f}–{runs[-1]['ratio']:.3f} ({len(runs)})"
         lines.append(f"| {case} | {int(run['enemies'])} | {run['game_us']:.0f} | {run['raw_us']:.0f} | "
-                     f"{run['ratio']:.3f} | {run.get('ratio_back_to_back', 0):.3f} | "
+                     f"{run['ratio']:.3f} | {spread} | {run.get('ratio_back_to_back', 0):.3f} | "
                      f"{run.get('ratio_after_other', 0):.3f} | {run.get('box2d_ratio', 0):.3f} | {verdict} |")
     return lines
 
@@ -113,14 +124,18 @@ def main() -> int:
     parser.add_argument("--out", default=str(ROOT / "docs" / "PERFORMANCE.md"))
     parser.add_argument("--window-table", help="the table of an earlier `bench/window_frames.py` run "
                         "(it takes about half an hour), instead of running it again")
+    parser.add_argument("--frame-rounds", type=int, default=5,
+                        help="how many times the frame benchmarks run (the table shows the median round)")
     args = parser.parse_args()
+    if args.frame_rounds < 1:
+        parser.error("--frame-rounds needs at least 1")
     build = Path(args.build)
     bench, game = build / "bench" / "hb_bench", build / "hordebreak"
     for needed in (bench, game):
         if not needed.is_file():
             parser.error(f"{needed} is missing: ./scripts/build.sh release hordebreak hb_bench")
 
-    frames = run_benchmarks(bench, "VsRawWorld")
+    frames = [run_benchmarks(bench, "VsRawWorld") for _ in range(args.frame_rounds)]
     renders = run_benchmarks(bench, "GameFrameAgainstBareSdl")
     started = startup_table(game)
     window = window_table(game, args.window_table)
@@ -146,6 +161,10 @@ def main() -> int:
         "the ratio is the geometric mean of the medians of those pairs' ratios in the two states (both are shown).",
         "The times are the medians of the back-to-back frames. \"Box2D step alone\" compares Box2D's own step",
         "time on both sides (its profile), so the rest of the gap is the game's frame around the step.",
+        f"The benchmarks ran {args.frame_rounds} times one after the other; each row is the round with the median",
+        "ratio of its case, and the range is that of all the rounds (this machine is shared, and its other work",
+        "moves a round's ratio by a tenth or more).",
+        "",
         *frame_table(frames),
         "",
         "## Drawing against bare SDL",
