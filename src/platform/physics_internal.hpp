@@ -14,7 +14,6 @@
 #include "platform/transform.hpp"
 
 class b2Body;
-
 class b2Fixture;
 
 namespace hb {

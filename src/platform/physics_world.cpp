@@ -545,9 +545,8 @@ struct PhysicsWorld::Impl {
     link->world = &physics;
     link->collider = &collider;
     link->object = &collider.gameObject();
-    link->shapeChanged = true;
     link->serial = nextSerial++;
-    link->layer = detail::ClampLayer(collider.gameObject().layer);
+    link->layer = detail::ClampLayer(link->object->layer);
     link->index = colliders.size();
     PhysicsAccess::Link(collider) = link.get();
     colliders.push_back(std::move(link));
@@ -652,7 +651,8 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent>& events = stepEvents;
     events.clear();
     looking.swap(watched);
-    std::sort(looking.begin(), looking.end(), [](const PairRecord* a, const PairRecord* b) { return a->order < b->order; });
+    std::sort(looking.begin(), looking.end(),
+              [](const PairRecord* a, const PairRecord* b) { return a->order < b->order; });
     for (PairRecord* pair : looking) {
       pair->watched = false;
       if (pair->closed) continue;

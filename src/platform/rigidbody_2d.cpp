@@ -24,6 +24,9 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
 
 constexpr float kMinimumMass = 1e-4f;
 
+// What a MovePosition asks for on top of the way there: a dynamic body's damping (Box2D damps it before moving).
+float MoveDampingOf(const b2Body& body) { return body.GetType() == b2_dynamicBody ? body.GetLinearDamping() : 0.0f; }
+
 }  // namespace
 
 void ApplyMass(b2Body& body, const Rigidbody2D& rigidbody) {
@@ -46,7 +49,7 @@ void ApplyBodySettings(b2Body& body, const Rigidbody2D& rigidbody) {
   body.SetSleepingAllowed(false);
   if (BodyLink* link = PhysicsAccess::Link(rigidbody)) {
     link->frozen = rigidbody.constraints() == RigidbodyConstraints2D::FreezeAll;
-    link->moveDamping = body.GetType() == b2_dynamicBody ? body.GetLinearDamping() : 0.0f;
+    link->moveDamping = MoveDampingOf(body);
   }
   if (rigidbody.constraints() == RigidbodyConstraints2D::FreezeAll) {
     body.SetLinearVelocity(b2Vec2_zero);
@@ -85,7 +88,7 @@ void Rigidbody2D::SetLinearDamping(float damping) {
   linearDamping_ = std::max(damping, 0.0f);
   if (b2Body* body = BodyOf(*this)) {
     body->SetLinearDamping(linearDamping_);
-    link_->moveDamping = body->GetType() == b2_dynamicBody ? linearDamping_ : 0.0f;
+    link_->moveDamping = detail::MoveDampingOf(*body);
   }
 }
 

@@ -205,27 +205,28 @@ void Scene::StartPending() {
   JoinFrameLoops(started);
 }
 
-void Scene::JoinFrameLoops(const std::vector<Component*>& started) {
+void Scene::JoinInCreationOrder(std::vector<Component*>& list, std::vector<Component*>& joining) {
+  if (joining.empty()) return;
   const auto earlier = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
-  // Adds `joining` to a list kept in creation order, each in its own place, once.
-  const auto merge = [&earlier](std::vector<Component*>& list, std::vector<Component*>& joining) {
-    if (joining.empty()) return;
-    std::sort(joining.begin(), joining.end(), earlier);
-    const std::size_t before = list.size();
-    const bool inOrder = before == 0 || earlier(list.back(), joining.front());
-    list.insert(list.end(), joining.begin(), joining.end());
-    if (inOrder) return;
-    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(before), list.end(), earlier);
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-  };
+  std::sort(joining.begin(), joining.end(), earlier);
+  joining.erase(std::unique(joining.begin(), joining.end()), joining.end());
+  const std::size_t before = list.size();
+  const bool inOrder = before == 0 || earlier(list.back(), joining.front());
+  list.insert(list.end(), joining.begin(), joining.end());
+  if (inOrder) return;
+  std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(before), list.end(), earlier);
+  list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+void Scene::JoinFrameLoops(const std::vector<Component*>& started) {
   std::vector<Component*> update, late;
   for (Component* c : started) {
     if (c->finalized_) continue;
     if (!c->noUpdate_ && !c->updatesPaused_) update.push_back(c);
     if (!c->noLateUpdate_) late.push_back(c);
   }
-  merge(updaters_, update);
-  merge(lateUpdaters_, late);
+  JoinInCreationOrder(updaters_, update);
+  JoinInCreationOrder(lateUpdaters_, late);
 }
 
 namespace {
@@ -265,9 +266,9 @@ void Scene::UpdateAll() {
   updating_ = false;
   std::vector<Component*> resumed;
   resumed.swap(resumedDuringUpdate_);
-  for (Component* c : resumed) {
-    if (!c->updatesPaused_) ResumeUpdates(*c);
-  }
+  // Those paused again since (or done with for good) stay out.
+  std::erase_if(resumed, [](const Component* c) { return c->updatesPaused_ || c->noUpdate_ || c->finalized_; });
+  JoinInCreationOrder(updaters_, resumed);
 }
 
 void Scene::ResumeUpdates(Component& component) {
@@ -277,10 +278,8 @@ void Scene::ResumeUpdates(Component& component) {
     resumedDuringUpdate_.push_back(&component);
     return;
   }
-  // The list is in the order components were taken in, so the component goes back to its own place.
-  const auto at = std::lower_bound(updaters_.begin(), updaters_.end(), &component,
-                                   [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
-  if (at == updaters_.end() || *at != &component) updaters_.insert(at, &component);
+  std::vector<Component*> one{&component};
+  JoinInCreationOrder(updaters_, one);
 }
 
 void Scene::LateUpdateAll() {

@@ -79,6 +79,8 @@ class Scene {
   void RegisterComponent(Component& component);
   void ResumeUpdates(Component& component);
   void JoinFrameLoops(const std::vector<Component*>& started);
+  // Adds `joining` to a list kept in creation order, each in its own place, once.
+  static void JoinInCreationOrder(std::vector<Component*>& list, std::vector<Component*>& joining);
   void AwakeComponent(Component& component);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);

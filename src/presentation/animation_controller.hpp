@@ -35,7 +35,6 @@ class alignas(64) BasicAnimationController : public Component {
   std::string lastAskedKey;
 
  public:
-
   // Editor data: every key this controller's users request. Filled while the object is built, added to later
   // at most, never taken from.
   std::map<std::string, Setup> _animations;
