@@ -1,7 +1,7 @@
 // What a horde costs on top of Box2D itself: the shipped game in a run of World01, its crowd of the world's own
 // enemy kind (the shipped body: the upright box, the visuals with their shadow, the animator, the star) pressing
 // on the shipped hero, beside a raw Box2D world of the same crowd — the same bodies, boxes, offsets, masses,
-// friction, damping, velocities and iterations — steered the way the enemy controller steers (towards the hero,
+// friction, damping, velocities and iterations, and the run's chests standing among them — steered the way the enemy controller steers (towards the hero,
 // at most 1000 a frame on both sides). Both are stepped in one loop, frame by frame, the side that goes first
 // alternating, so the machine's drift falls on both alike; each case reports both times and their ratio from that
 // one run.
@@ -130,7 +130,7 @@ class GameRun {
 // A raw Box2D world holding a copy of the game's crowd, made from the game's own bodies as they stand.
 class RawCrowd {
  public:
-  RawCrowd(const GameRun& game, float speed) : speed_(speed) {
+  RawCrowd(GameRun& game, float speed) : speed_(speed) {
     world_.SetAllowSleeping(false);
     const Rigidbody2D& heroBody = game.HeroBody();
     const auto* heroShape = heroBody.gameObject().GetComponent<CircleCollider2D>();
@@ -149,6 +149,7 @@ class RawCrowd {
       AddFixture(*raw, shape, body->mass());
       crowd_.push_back(raw);
     }
+    AddObstacles(game, heroBody);
   }
 
   float lastStepMilliseconds() const { return world_.GetProfile().step; }
@@ -170,9 +171,27 @@ class RawCrowd {
   }
 
  private:
-  b2Body* AddBody(const Rigidbody2D& body) {
+  // What else stands solid in the run (World01's chests): frozen, so bare Box2D's copy is a static body.
+  void AddObstacles(GameRun& game, const Rigidbody2D& heroBody) {
+    for (Rigidbody2D* body : game.engine().scene().FindComponents<Rigidbody2D>()) {
+      GameObject& object = body->gameObject();
+      if (body == &heroBody || object.GetComponent<Enemy>() || !object.activeInHierarchy() ||
+          body->bodyType() != RigidbodyType2D::Dynamic) {
+        continue;
+      }
+      const auto* box = object.GetComponent<BoxCollider2D>();
+      if (!box || box->isTrigger()) continue;
+      const bool frozen = body->constraints() == RigidbodyConstraints2D::FreezeAll;
+      b2Body* raw = AddBody(*body, frozen ? b2_staticBody : b2_dynamicBody);
+      b2PolygonShape shape;
+      shape.SetAsBox(box->size().x * 0.5f, box->size().y * 0.5f, {box->offset().x, box->offset().y}, 0.0f);
+      AddFixture(*raw, shape, body->mass());
+    }
+  }
+
+  b2Body* AddBody(const Rigidbody2D& body, b2BodyType type = b2_dynamicBody) {
     b2BodyDef def;
-    def.type = b2_dynamicBody;
+    def.type = type;
     def.position = {body.position().x, body.position().y};
     def.fixedRotation = true;
     def.linearDamping = body.linearDamping();
@@ -185,6 +204,7 @@ class RawCrowd {
     def.density = 1.0f;
     def.friction = 0.0f;  // the engine's: seen from above nothing rests on anything
     body.CreateFixture(&def);
+    if (body.GetType() != b2_dynamicBody) return;
     b2MassData data;
     body.GetMassData(&data);
     const float ratio = data.mass > 0.0f ? mass / data.mass : 0.0f;

@@ -24,6 +24,12 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
 
 constexpr float kMinimumMass = 1e-4f;
 
+// What a frozen body weighs in the solver. Box2D has no immovable dynamic body, and a frozen one must stay dynamic
+// to meet kinematic bodies; at its own mass the solver would move it aside for whatever pushes (a hero two hundred
+// times heavier would walk through it, pulled back after every step). This heavy it takes next to nothing of a push,
+// so what meets it is held off as by a wall.
+constexpr float kFrozenMass = 1e9f;
+
 // What a MovePosition asks for on top of the way there: a dynamic body's damping (Box2D damps it before moving).
 float MoveDampingOf(const b2Body& body) { return body.GetType() == b2_dynamicBody ? body.GetLinearDamping() : 0.0f; }
 
@@ -35,8 +41,9 @@ void ApplyMass(b2Body& body, const Rigidbody2D& rigidbody) {
   // Box2D's mass comes from the solid shapes' areas; keep their centre and spread, scaled to the mass asked.
   b2MassData data;
   body.GetMassData(&data);
-  const float ratio = data.mass > 0.0f ? rigidbody.mass() / data.mass : 0.0f;
-  data.mass = rigidbody.mass();
+  const float mass = rigidbody.constraints() == RigidbodyConstraints2D::FreezeAll ? kFrozenMass : rigidbody.mass();
+  const float ratio = data.mass > 0.0f ? mass / data.mass : 0.0f;
+  data.mass = mass;
   data.I *= ratio;
   body.SetMassData(&data);
 }

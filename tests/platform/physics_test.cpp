@@ -697,6 +697,38 @@ TEST(PhysicsBodies, FrozenBodyKeepsItsPlaceButStillTouches) {
   EXPECT_EQ(hero.transform().position(), Vector3(5, 5, 0));
 }
 
+// A frozen crate stands like a wall against what walks into it, however heavy: the walker stops at its side
+// instead of being let through a little every step. Once it thaws it is light again and is shoved along.
+TEST(PhysicsBodies, AFrozenBodyHoldsOffAHeavyWalkerAndIsPushedOnceItThaws) {
+  Engine engine;
+  GameObject& crate = Spawn("Crate", {0, 0});
+  Rigidbody2D& crateBody = AddBody(crate, RigidbodyType2D::Dynamic);
+  crateBody.SetMass(1.0f);
+  crateBody.SetConstraints(RigidbodyConstraints2D::FreezeAll);
+  crate.AddComponent<BoxCollider2D>(Vector2{1.0f, 0.8f});
+  GameObject& walker = Spawn("Walker", {-2, 0});
+  Rigidbody2D& walkerBody = AddBody(walker, RigidbodyType2D::Dynamic);
+  walkerBody.SetMass(200.0f);
+  walkerBody.SetLinearDamping(40.0f);
+  walker.AddComponent<CircleCollider2D>(0.3f);
+  const auto walk = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      const Vector3 next = walker.transform().position() + Vector3{3.0f * Time::fixedDeltaTime, 0, 0};
+      walker.transform().SetPosition(next);
+      walkerBody.MovePosition(next.xy());
+      engine.Step();
+    }
+  };
+  walk(120);  // six units' worth of walking at a crate two units away
+  EXPECT_EQ(crate.transform().position(), Vector3(0, 0, 0));
+  EXPECT_NEAR(walker.transform().position().x, -0.8f, 0.02f);  // the crate's side less the walker's radius
+
+  crateBody.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+  walk(30);
+  EXPECT_GT(crate.transform().position().x, 1.0f);
+  EXPECT_NEAR(crateBody.mass(), 1.0f, 1e-6f);
+}
+
 TEST(PhysicsStepping, FixedStepsFollowScaledTime) {
   struct Case {
     float timeScale;
