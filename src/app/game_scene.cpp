@@ -642,7 +642,8 @@ bool GameScene::WantsQuit() const {
 
 void GameScene::Draw(RenderDevice& device) {
   Scene& scene = Engine::Current().scene();
-  if (parts_->levelCamera) device.DrawScene(scene, *parts_->levelCamera);
+  // Under a menu's solid backdrop the world is hidden: it is not drawn, nor its pictures loaded for it.
+  if (parts_->levelCamera && !UISystem::CoversScreen(scene)) device.DrawScene(scene, *parts_->levelCamera);
   UISystem::Draw(scene, device);
 }
 

@@ -174,6 +174,13 @@ Color UIGraphic::DrawColor() const {
 
 RectTransform& UIGraphic::rectTransform() const { return RectOf(gameObject()); }
 
+bool UIImage::FillsItsRectSolidly() const {
+  if (FlatColor(DrawColor(), material.get()).a < 1.0f) return false;
+  if (type == Type::Filled && fillAmount < 1.0f) return false;
+  if (!HasPixels(sprite)) return true;  // a plain rectangle of its colour
+  return opaque && (!preserveAspect || type == Type::Sliced || type == Type::Tiled);
+}
+
 void UIImage::DrawUI(RenderDevice& device) const {
   const RectTransform& rect = rectTransform();
   const Vector2 size = rect.Size();

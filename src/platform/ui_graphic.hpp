@@ -55,8 +55,13 @@ class UIImage : public UIGraphic {
   // "_Flash" and "_Alpha" as for sprites in the world. Simple and tiled images also slide their texture by the
   // material's TextureOffset, wrapping round (see material.hpp): a background that scrolls by itself.
   std::shared_ptr<Material> material;
+  // The sprite has no see-through pixel (a backdrop's tile): drawn whole and at full alpha, the image hides all
+  // that lies under it. A plain rectangle needs no word for it: its colour says it.
+  bool opaque = false;
 
   void DrawUI(RenderDevice& device) const override;
+  // Whether what it draws now fills its whole rectangle with nothing see-through.
+  bool FillsItsRectSolidly() const;
 };
 
 // A text in the game's font. With `richText`, the tags <b>..</b>, <color=#RRGGBB> or <color=#RRGGBBAA> or

@@ -10,6 +10,7 @@
 #include "platform/rect_transform.hpp"
 #include "platform/renderer.hpp"
 #include "platform/scene.hpp"
+#include "platform/screen.hpp"
 #include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
 
@@ -102,6 +103,26 @@ struct Hitter {
   void PopClip() { clips.pop_back(); }
 };
 
+struct Coverer {
+  int clips = 0;
+  bool covered = false;
+
+  void BeginTree() { clips = 0; }
+  void Graphic(UIGraphic& graphic) {
+    if (covered || clips > 0) return;
+    const auto* image = dynamic_cast<const UIImage*>(&graphic);
+    if (!image || !image->FillsItsRectSolidly()) return;
+    const RectTransform& rect = graphic.rectTransform();
+    // The centres of the screen's corner pixels: a rectangle stretched over the screen holds them however its
+    // edges round.
+    const float left = 0.5f, bottom = 0.5f, right = Screen::width - 0.5f, top = Screen::height - 0.5f;
+    covered = rect.Contains({left, bottom}) && rect.Contains({right, bottom}) && rect.Contains({right, top}) &&
+              rect.Contains({left, top});
+  }
+  void PushClip(const RectTransform&) { ++clips; }
+  void PopClip() { --clips; }
+};
+
 // The nearest enabled component of type T on the object or its ancestors.
 template <class T>
 T* FindHandler(GameObject* object, Component** owner) {
@@ -142,6 +163,12 @@ GameObject* UISystem::Raycast(Scene& scene, Vector2 screenPoint) {
   Hitter hitter{screenPoint, {}, nullptr};
   WalkCanvases(scene, hitter);
   return hitter.hit;
+}
+
+bool UISystem::CoversScreen(Scene& scene) {
+  Coverer coverer;
+  WalkCanvases(scene, coverer);
+  return coverer.covered;
 }
 
 GameObject* UIEventSystem::pressed() const { return pressed_.Get(); }

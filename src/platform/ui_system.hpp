@@ -28,6 +28,9 @@ class UISystem {
   static void Draw(Scene& scene, RenderDevice& device);
   // The topmost active, enabled raycast target under a screen point, or null.
   static GameObject* Raycast(Scene& scene, Vector2 screenPoint);
+  // Whether some image of the interface hides the whole screen now (a menu's solid backdrop): then nothing drawn
+  // before the interface can be seen, and the world need not be drawn at all.
+  static bool CoversScreen(Scene& scene);
 };
 
 // Reads the primary pointer each frame and delivers presses, drags and releases to the handlers. Create it

@@ -133,6 +133,7 @@ UIImage& MenuBackground(Transform& parent) {
   UIImage& image = Node(parent, "Background").AddComponent<UIImage>();
   image.sprite = SpriteLibrary::Find("backgrounds/menu_pattern");
   image.type = UIImage::Type::Tiled;
+  image.opaque = true;  // the tile is solid: under a menu the run's world goes undrawn
   if (!image.sprite) {
     if (!std::exchange(Missing().backdrop, true)) {
       Debug::LogWarning("the menu backdrop 'backgrounds/menu_pattern' is missing; menus stand on a flat colour");

@@ -12,9 +12,11 @@
 #include "platform/clickable.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
+#include "platform/offscreen.hpp"
 #include "platform/paths.hpp"
 #include "pickups/pickup.hpp"
 #include "platform/scene.hpp"
+#include "platform/sprite_library.hpp"
 #include "player/hero_weapons.hpp"
 #include "player/level_run.hpp"
 #include "presentation/damage_numbers.hpp"
@@ -118,6 +120,24 @@ TEST_F(GameSceneWiring, EachSharedChannelCallsItsListenersInTheWrittenOrder) {
 
 
 // Each front is served by the one controller of the scene that sits above the floors that use it.
+// The title and the hero choice hide the whole screen, so the run's world behind them is not drawn, and its
+// ground is not even loaded for it (the first picture of a new player comes sooner); once the run shows, it is.
+TEST_F(GameSceneWiring, TheWorldIsDrawnOnlyWhenNoMenuHidesIt) {
+  Offscreen screen;
+  ASSERT_EQ(screen.Open(), "");
+  const Sprite* ground = SpriteLibrary::Find("ground_world01/tile_0");
+  ASSERT_NE(ground, nullptr);
+  game.Draw(screen.device());
+  EXPECT_TRUE(ground->texture->uploads.empty());
+
+  const std::vector<GameObject*> heroes = engine.scene().FindAllByPath("UICharacterSelectScreen/Hero0");
+  ASSERT_FALSE(heroes.empty());
+  heroes.front()->GetComponent<Clickable>()->PerformClick();
+  engine.StepFrames(2);
+  game.Draw(screen.device());
+  EXPECT_FALSE(ground->texture->uploads.empty());
+}
+
 TEST_F(GameSceneWiring, EveryFrontIsServedByTheScenesOwnController) {
   const auto objectOf = [](const auto* implementation) -> std::string {
     const auto* component = dynamic_cast<const Component*>(implementation);

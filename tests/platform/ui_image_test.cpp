@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/material.hpp"
+#include "platform/screen.hpp"
+#include "platform/ui_controls.hpp"
 #include "platform/ui_graphic.hpp"
+#include "platform/ui_system.hpp"
 #include "ui_test_support.hpp"
 
 namespace hb {
@@ -277,6 +280,73 @@ TEST_F(UIImageDrawing, ATurnedImageIsDrawnTurned) {
   EXPECT_EQ(At(565, 500), kWhite);
   EXPECT_EQ(At(500, 435), kWhite);
   EXPECT_EQ(At(545, 545), kBlack);
+}
+
+// The world need not be drawn under an image that hides the whole screen: a solid rectangle or a sprite said to
+// be opaque, stretched over the screen at full alpha. Anything see-through, smaller, clipped or switched off hides
+// nothing.
+TEST_F(UIImageDrawing, OnlyASolidImageOverTheWholeScreenCoversIt) {
+  const Sprite tile = MakeSprite(8, 8, [](int, int) { return kBlue; });
+  const Rect whole{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  enum class Change { None, Sprite, OpaqueSprite, OpaqueAspectKept, HalfAlpha, MaterialFade, HalfFilled, Smaller,
+                      Turned, Clipped, Inactive, Disabled };
+  struct Case {
+    const char* name;
+    Change change;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"a plain rectangle", Change::None, true},
+      {"a sprite nobody called opaque", Change::Sprite, false},
+      {"an opaque tiled sprite", Change::OpaqueSprite, true},
+      {"an opaque sprite that keeps its aspect", Change::OpaqueAspectKept, false},
+      {"half alpha", Change::HalfAlpha, false},
+      {"faded by its material", Change::MaterialFade, false},
+      {"half filled", Change::HalfFilled, false},
+      {"a pixel short of the top", Change::Smaller, false},
+      {"turned a little", Change::Turned, false},
+      {"inside a scroll view", Change::Clipped, false},
+      {"its object switched off", Change::Inactive, false},
+      {"the image switched off", Change::Disabled, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& holder = Box("Holder", whole);
+    if (c.change == Change::Clipped) holder.AddComponent<UIScrollRect>();
+    Rect rect = whole;
+    if (c.change == Change::Smaller) rect.height -= 1.0f;
+    UIImage& image = Solid("Backdrop", rect, Color::White(), &holder.transform());
+    switch (c.change) {
+      case Change::Sprite: image.sprite = &tile; break;
+      case Change::OpaqueSprite:
+        image.sprite = &tile;
+        image.type = UIImage::Type::Tiled;
+        image.opaque = true;
+        break;
+      case Change::OpaqueAspectKept:
+        image.sprite = &tile;
+        image.opaque = true;
+        image.preserveAspect = true;
+        break;
+      case Change::HalfAlpha: image.color.a = 0.5f; break;
+      case Change::MaterialFade:
+        image.material = std::make_shared<Material>("Fade");
+        image.material->SetFloat(Material::kAlpha, 0.5f);
+        break;
+      case Change::HalfFilled:
+        image.type = UIImage::Type::Filled;
+        image.fillAmount = 0.5f;
+        break;
+      case Change::Turned: image.transform().SetLocalEulerAngles({0, 0, 2}); break;
+      case Change::Inactive: image.gameObject().SetActive(false); break;
+      case Change::Disabled: image.SetEnabled(false); break;
+      default: break;
+    }
+    EXPECT_EQ(UISystem::CoversScreen(engine.scene()), c.covers);
+    engine.scene().Destroy(holder);
+    engine.Step();
+  }
+  EXPECT_FALSE(UISystem::CoversScreen(engine.scene())) << "with nothing on the canvas the screen is open";
 }
 
 }  // namespace
