@@ -97,11 +97,13 @@ void BasicAnimationController<Element, Clock>::PlayAnimation(const std::string& 
       Debug::LogError("There is no animation with key " + key);
       return;
     }
+    if (lastAsked) lastAsked->WatchPlaying(nullptr);
     lastAsked = &found->second;
+    lastAsked->WatchPlaying(&lastAskedPlaying);
     lastAskedKey = key;
   }
+  if (lastAskedPlaying) return;
   Setup& setup = *lastAsked;
-  if (setup.IsPlaying()) return;
   if (!runningAnimations) runningAnimations.emplace();
   if (stopOtherAnimations) StopAllAnimations();
   if (priority > 0) {

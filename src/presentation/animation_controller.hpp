@@ -31,6 +31,7 @@ class alignas(64) BasicAnimationController : public Component {
   // The animation last asked for by key. Keys are only ever added to `_animations`, so it stays valid.
   Setup* lastAsked = nullptr;
   int priorityOfPlaying = 0;
+  bool lastAskedPlaying = false;  // lastAsked->IsPlaying(), kept up to date by the setup
   Setup* priorityAnimation = nullptr;
   std::string lastAskedKey;
 

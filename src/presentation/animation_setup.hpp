@@ -27,16 +27,38 @@ class BasicAnimationSetup {
   // Looping may go on; cleared when the animation is stopped.
   bool allowed = false;
 
+  BasicAnimationSetup() = default;
+  // A copy plays what the original plays; the watcher stays with its own slot (see WatchPlaying).
+  BasicAnimationSetup(const BasicAnimationSetup& other)
+      : _animationSetups(other._animationSetups), allowed(other.allowed), _isPlaying(other._isPlaying) {}
+  BasicAnimationSetup& operator=(const BasicAnimationSetup& other) {
+    _animationSetups = other._animationSetups;
+    allowed = other.allowed;
+    SetIsPlaying(other._isPlaying);
+    return *this;
+  }
+
   bool IsPlaying() const { return _isPlaying; }
-  void SetIsPlaying(bool playing) { _isPlaying = playing; }
+  void SetIsPlaying(bool playing) {
+    _isPlaying = playing;
+    if (watcher_) *watcher_ = playing;
+  }
 
   void StopAnimation() {
-    _isPlaying = false;
+    SetIsPlaying(false);
     allowed = false;
+  }
+
+  // Keeps `*watcher` equal to IsPlaying() from now on (null: no longer): a controller asked for the same
+  // animation every frame reads its own copy instead of this setup.
+  void WatchPlaying(bool* watcher) {
+    watcher_ = watcher;
+    if (watcher_) *watcher_ = _isPlaying;
   }
 
  private:
   bool _isPlaying = false;
+  bool* watcher_ = nullptr;
 };
 
 using AnimationSetup = BasicAnimationSetup<AnimationSetupElement>;

@@ -151,6 +151,41 @@ TEST_F(AnimationControllerTest, RequestForThePlayingAnimationChangesNothingEvenW
   EXPECT_EQ(Shown(shadow.sprite), 2);
 }
 
+// A walker asks for its walk every frame. The request starts the walk again whenever it is not playing: after it
+// ended by itself, after it was stopped, after another animation stopped it, and after its setup was replaced.
+TEST_F(AnimationControllerTest, AnAnimationAskedForEveryFrameStartsAgainWheneverItIsNotPlaying) {
+  controller._animations["Walk"] = Setup({{&body, &fourFrames}});
+  controller._animations["Blink"] = Setup({{&body, &loopingPair}});
+  const auto askEveryFrame = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      controller.PlayAnimation("Walk", true);
+      engine.Step();
+    }
+  };
+  askEveryFrame(2 * kFramesPerSprite);
+  EXPECT_EQ(Shown(body.sprite), 2) << "not started over by the requests while it plays";
+  askEveryFrame(2 * kFramesPerSprite + 2);  // the pass ends after the fourth sprite; a request starts it again
+  EXPECT_EQ(Shown(body.sprite), 0);
+
+  controller.StopAnimation("Walk");
+  askEveryFrame(1);
+  EXPECT_FALSE(controller.IsAnimationNotPlaying("Walk"));
+  EXPECT_EQ(Shown(body.sprite), 0);
+
+  askEveryFrame(kFramesPerSprite);
+  controller.PlayAnimation("Blink", true);
+  EXPECT_TRUE(controller.IsAnimationNotPlaying("Walk"));
+  askEveryFrame(1);
+  EXPECT_FALSE(controller.IsAnimationNotPlaying("Walk"));
+  EXPECT_TRUE(controller.IsAnimationNotPlaying("Blink"));
+
+  controller.StopAllAnimations();
+  controller._animations["Walk"] = Setup({{&shadow, &sixFrames}});
+  askEveryFrame(1);
+  EXPECT_EQ(Shown(shadow.sprite), 0) << "the new setup plays";
+  EXPECT_TRUE(controller._animations["Walk"].IsPlaying());
+}
+
 TEST_F(AnimationControllerTest, StopOthersStopsEveryRunningAnimationWithoutCallingBack) {
   controller._animations["Idle"] = Setup({{&body, &loopingPair}});
   controller._animations["Blink"] = Setup({{&shadow, &fourFrames}});
