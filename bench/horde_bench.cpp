@@ -1,10 +1,10 @@
 // What a horde costs on top of Box2D itself: the shipped game in a run of World01, its crowd of the world's own
 // enemy kind (the shipped body: the upright box, the visuals with their shadow, the animator, the star) pressing
 // on the shipped hero, beside a raw Box2D world of the same crowd — the same bodies, boxes, offsets, masses,
-// friction, damping, velocities and iterations, and the run's chests standing among them — steered the way the enemy controller steers (towards the hero,
-// at most 1000 a frame on both sides). Both are stepped in one loop, frame by frame, the side that goes first
-// alternating, so the machine's drift falls on both alike; each case reports both times and their ratio from that
-// one run.
+// friction, damping, velocities and iterations, and the run's chests standing among them — steered the way the
+// enemy controller steers (towards the hero, at most 1000 a frame on both sides). Both are stepped in one loop,
+// frame by frame, the side that goes first alternating, so the machine's drift falls on both alike; each case
+// reports both times and their ratio from that one run.
 //
 // The crowd is tough and harmless (its kind's body and speed, no bite, hit points that never run out), so every
 // measured frame has the same crowd, and no wave spawns beside it.

@@ -30,6 +30,8 @@ constexpr float kMinimumMass = 1e-4f;
 // so what meets it is held off as by a wall.
 constexpr float kFrozenMass = 1e9f;
 
+bool Frozen(const Rigidbody2D& rigidbody) { return rigidbody.constraints() == RigidbodyConstraints2D::FreezeAll; }
+
 // What a MovePosition asks for on top of the way there: a dynamic body's damping (Box2D damps it before moving).
 float MoveDampingOf(const b2Body& body) { return body.GetType() == b2_dynamicBody ? body.GetLinearDamping() : 0.0f; }
 
@@ -41,7 +43,7 @@ void ApplyMass(b2Body& body, const Rigidbody2D& rigidbody) {
   // Box2D's mass comes from the solid shapes' areas; keep their centre and spread, scaled to the mass asked.
   b2MassData data;
   body.GetMassData(&data);
-  const float mass = rigidbody.constraints() == RigidbodyConstraints2D::FreezeAll ? kFrozenMass : rigidbody.mass();
+  const float mass = Frozen(rigidbody) ? kFrozenMass : rigidbody.mass();
   const float ratio = data.mass > 0.0f ? mass / data.mass : 0.0f;
   data.mass = mass;
   data.I *= ratio;
@@ -55,10 +57,10 @@ void ApplyBodySettings(b2Body& body, const Rigidbody2D& rigidbody) {
   // A sleeping body skips contact updates, so a trigger moved onto it would go unnoticed.
   body.SetSleepingAllowed(false);
   if (BodyLink* link = PhysicsAccess::Link(rigidbody)) {
-    link->frozen = rigidbody.constraints() == RigidbodyConstraints2D::FreezeAll;
+    link->frozen = Frozen(rigidbody);
     link->moveDamping = MoveDampingOf(body);
   }
-  if (rigidbody.constraints() == RigidbodyConstraints2D::FreezeAll) {
+  if (Frozen(rigidbody)) {
     body.SetLinearVelocity(b2Vec2_zero);
     body.SetAngularVelocity(0.0f);
   }
