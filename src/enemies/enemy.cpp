@@ -10,6 +10,7 @@
 #include "platform/collider_2d.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
+#include "platform/prefetch.hpp"
 #include "platform/random.hpp"
 #include "platform/rigidbody_2d.hpp"
 #include "player/player_controller.hpp"
@@ -90,6 +91,14 @@ void Enemy::MoveInDirection(Vector3 direction, float enemyBaseSpeed, float delta
   }
   transform().SetPosition(newPosition);
   if (myRigidbody) myRigidbody->MovePosition(newPosition.xy());
+}
+
+void Enemy::PrefetchWalk() const {
+  const GameObject& object = gameObject();
+  Prefetch(&object);
+  Prefetch(&object.transform(), sizeof(Transform));
+  if (myRigidbody) Prefetch(myRigidbody, sizeof(Rigidbody2D));
+  if (myAnimator) Prefetch(myAnimator, sizeof(AnimationController));
 }
 
 bool Enemy::PlayerCanDamage() const { return !isAlly && !isDead; }

@@ -50,6 +50,9 @@ class alignas(64) Enemy : public Component, public IDamagable {
              EnemyEventChannelSO* enemyDiedEvent);
   void RespawnEnemy(Vector3 position);
   void MoveInDirection(Vector3 direction, float enemyBaseSpeed, float deltaTime);
+  // Starts loading what the walk reads of this enemy's parts (its object and transform, its body, its animator),
+  // for a pass over the crowd that is a few enemies behind (see platform/prefetch.hpp).
+  void PrefetchWalk() const;
   void KillEnemy();
   void PlayEnemyIdleAnimation();
 

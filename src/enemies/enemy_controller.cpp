@@ -15,6 +15,7 @@
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
+#include "platform/prefetch.hpp"
 #include "platform/random.hpp"
 #include "platform/time.hpp"
 #include "player/player_movement_controller.hpp"
@@ -170,8 +171,13 @@ void EnemyController::MoveEnemies() {
   const bool tooFarFrame = Time::frameCount() % kTooFarCheckFrames == 0;
   const float deltaTime = Time::deltaTime();
   int moved = 0;
-  for (Enemy* enemy : *enemies) {
+  const std::vector<Enemy*>& crowd = *enemies;
+  for (std::size_t i = 0; i < crowd.size(); ++i) {
     if (moved == kMaxMovedPerFrame) break;
+    // The crowd's parts are spread over the heap: those of the enemies a few places on load meanwhile.
+    if (i + kPrefetchAhead < crowd.size()) Prefetch(crowd[i + kPrefetchAhead], sizeof(Enemy));
+    if (i + kPrefetchPointeesAhead < crowd.size()) crowd[i + kPrefetchPointeesAhead]->PrefetchWalk();
+    Enemy* enemy = crowd[i];
     if (!Present(enemy)) continue;
     MoveTowards(*enemy, target, tooFarFrame, deltaTime);
     ++moved;

@@ -16,6 +16,7 @@
 #include "platform/game_object.hpp"
 #include "platform/physics_2d.hpp"
 #include "platform/physics_internal.hpp"
+#include "platform/prefetch.hpp"
 #include "platform/rigidbody_2d.hpp"
 #include "platform/time.hpp"
 
@@ -282,9 +283,11 @@ struct PhysicsWorld::Impl {
   void RunStep() {
     SyncColliders();
     // One pass over the bodies: each is brought up to date with its object, then given its move.
-    for (const auto& link : bodies) {
-      PushTransform(*link);
-      if (link->rigidbody) BeforeStep(*link);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      PrefetchBodiesAhead(i);
+      BodyLink& link = *bodies[i];
+      PushTransform(link);
+      if (link.rigidbody) BeforeStep(link);
     }
     world.Step(Time::fixedDeltaTime, kVelocityIterations, kPositionIterations);
     AfterStep();
@@ -318,7 +321,9 @@ struct PhysicsWorld::Impl {
   }
 
   void AfterStep() {
-    for (const auto& link : bodies) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      PrefetchBodiesAhead(i);
+      BodyLink* link = bodies[i].get();
       if (!link->rigidbody) continue;
       b2Body& body = *link->body;
       if (link->velocityAfterMove) {
@@ -351,6 +356,16 @@ struct PhysicsWorld::Impl {
     link.syncedVersion = t.version();
   }
 
+  // The passes over the bodies read each link, its transform and its Box2D body (see prefetch.hpp).
+  void PrefetchBodiesAhead(std::size_t i) const {
+    if (i + kPrefetchAhead < bodies.size()) Prefetch(bodies[i + kPrefetchAhead].get());
+    if (i + kPrefetchPointeesAhead < bodies.size()) {
+      const BodyLink& soon = *bodies[i + kPrefetchPointeesAhead];
+      Prefetch(soon.transform, sizeof(Transform));
+      Prefetch(soon.body, sizeof(b2Body));
+    }
+  }
+
   // --- bringing Box2D up to date with the scene -----------------------------------------------------
 
   void Sync() {
@@ -363,7 +378,16 @@ struct PhysicsWorld::Impl {
       for (const auto& link : colliders) Refilter(*link);
       appliedLayerVersion = detail::LayerMatrixVersion();
     }
-    for (std::size_t i = 0; i < colliders.size(); ++i) Refresh(*colliders[i]);
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      // The check reads the link, its object's layer and its transform's versions (see prefetch.hpp).
+      if (i + kPrefetchAhead < colliders.size()) Prefetch(colliders[i + kPrefetchAhead].get());
+      if (i + kPrefetchPointeesAhead < colliders.size()) {
+        const GameObject& object = *colliders[i + kPrefetchPointeesAhead]->object;
+        Prefetch(&object);
+        Prefetch(&object.transform(), 3 * sizeof(uint64_t) + sizeof(Transform*));
+      }
+      Refresh(*colliders[i]);
+    }
   }
 
   static void Refilter(ColliderLink& link) {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/log.hpp"
+#include "platform/prefetch.hpp"
 #include "platform/routine_state.hpp"
 #include "platform/time.hpp"
 
@@ -403,6 +404,7 @@ void Scene::ResumeRoutines() {
   ++iterating_;
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) Prefetch(routines_[i + kPrefetchAhead].get());
     RoutineState& s = *routines_[i];
     if (s.stopped || s.running || s.suspendedFrame >= frame) continue;
     bool due = false;
