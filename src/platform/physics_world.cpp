@@ -362,7 +362,7 @@ struct PhysicsWorld::Impl {
     if (i + kPrefetchPointeesAhead < bodies.size()) {
       const BodyLink& soon = *bodies[i + kPrefetchPointeesAhead];
       Prefetch(soon.transform, sizeof(Transform));
-      Prefetch(soon.body, sizeof(b2Body));
+      Prefetch(soon.body, sizeof(b2Body));  // all of it: the step that follows reads the rest
     }
   }
 

@@ -15,12 +15,22 @@ namespace hb {
 inline constexpr std::size_t kPrefetchAhead = 16;
 inline constexpr std::size_t kPrefetchPointeesAhead = kPrefetchAhead / 2;
 
+// Starts loading one cache line. The compiler sees a prefetch as free of effects, so a helper made only of
+// prefetches counts as a pure function whose call may be dropped; the instruction written out keeps every one.
+inline void PrefetchLine(std::uintptr_t line) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 (%0)" : : "r"(line));
+#else
+  __builtin_prefetch(reinterpret_cast<const void*>(line));
+#endif
+}
+
 // Starts loading every cache line of the `bytes` at `p`.
 inline void Prefetch(const void* p, std::size_t bytes = 1) {
   constexpr std::uintptr_t kLine = 64;
   const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(p) & ~(kLine - 1);
   const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(p) + bytes;
-  for (std::uintptr_t line = first; line < end; line += kLine) __builtin_prefetch(reinterpret_cast<const void*>(line));
+  for (std::uintptr_t line = first; line < end; line += kLine) PrefetchLine(line);
 }
 
 }  // namespace hb
