@@ -144,9 +144,7 @@ class RawCrowd {
       const auto* box = enemy->gameObject().GetComponent<BoxCollider2D>();
       if (enemy->IsAlly() || !body || !box) continue;  // the dog runs its own errands
       b2Body* raw = AddBody(*body);
-      b2PolygonShape shape;
-      shape.SetAsBox(box->size().x * 0.5f, box->size().y * 0.5f, {box->offset().x, box->offset().y}, 0.0f);
-      AddFixture(*raw, shape, body->mass());
+      AddBox(*raw, *box, body->mass());
       crowd_.push_back(raw);
     }
     AddObstacles(game, heroBody);
@@ -182,10 +180,7 @@ class RawCrowd {
       const auto* box = object.GetComponent<BoxCollider2D>();
       if (!box || box->isTrigger()) continue;
       const bool frozen = body->constraints() == RigidbodyConstraints2D::FreezeAll;
-      b2Body* raw = AddBody(*body, frozen ? b2_staticBody : b2_dynamicBody);
-      b2PolygonShape shape;
-      shape.SetAsBox(box->size().x * 0.5f, box->size().y * 0.5f, {box->offset().x, box->offset().y}, 0.0f);
-      AddFixture(*raw, shape, body->mass());
+      AddBox(*AddBody(*body, frozen ? b2_staticBody : b2_dynamicBody), *box, body->mass());
     }
   }
 
@@ -196,6 +191,12 @@ class RawCrowd {
     def.fixedRotation = true;
     def.linearDamping = body.linearDamping();
     return world_.CreateBody(&def);
+  }
+
+  static void AddBox(b2Body& body, const BoxCollider2D& box, float mass) {
+    b2PolygonShape shape;
+    shape.SetAsBox(box.size().x * 0.5f, box.size().y * 0.5f, {box.offset().x, box.offset().y}, 0.0f);
+    AddFixture(body, shape, mass);
   }
 
   static void AddFixture(b2Body& body, const b2Shape& shape, float mass) {

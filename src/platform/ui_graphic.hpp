@@ -32,6 +32,8 @@ class UIGraphic : public Component {
   RectTransform& rectTransform() const;
   // Draws itself; called by the UI system only while it is active and enabled.
   virtual void DrawUI(RenderDevice& device) const = 0;
+  // Whether what it draws now fills its whole rectangle with nothing see-through.
+  virtual bool FillsItsRectSolidly() const { return false; }
 };
 
 class UIImage : public UIGraphic {
@@ -60,8 +62,7 @@ class UIImage : public UIGraphic {
   bool opaque = false;
 
   void DrawUI(RenderDevice& device) const override;
-  // Whether what it draws now fills its whole rectangle with nothing see-through.
-  bool FillsItsRectSolidly() const;
+  bool FillsItsRectSolidly() const override;
 };
 
 // A text in the game's font. With `richText`, the tags <b>..</b>, <color=#RRGGBB> or <color=#RRGGBBAA> or

@@ -109,9 +109,7 @@ struct Coverer {
 
   void BeginTree() { clips = 0; }
   void Graphic(UIGraphic& graphic) {
-    if (covered || clips > 0) return;
-    const auto* image = dynamic_cast<const UIImage*>(&graphic);
-    if (!image || !image->FillsItsRectSolidly()) return;
+    if (covered || clips > 0 || !graphic.FillsItsRectSolidly()) return;
     const RectTransform& rect = graphic.rectTransform();
     // The centres of the screen's corner pixels: a rectangle stretched over the screen holds them however its
     // edges round.
