@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -150,14 +152,26 @@ TEST_F(SavedProgress, AResetOfTheProgressKeepsTheSettingsAndLoadsTheSceneAgain) 
 TEST(SaveUnderKill, AKilledGameAlwaysLeavesASaveThatLoadsWithTheReportedProgress) {
   std::string script = "frames 1\n";
   for (int i = 0; i < 400; ++i) script += "item IronAxe Normal 1\nframes 1\ndump\n";
+  const auto play = [&script](const std::string& dataDir, const std::string& prefix) {
+    return test::RunGameBinary("--headless --seed 1 --data-dir '" + dataDir + "' --script -", script, prefix);
+  };
+  // The kills fall within the first two seconds, or within the whole session where it is shorter: a fast build
+  // finishes in little more than one, and a kill after the end would cut nothing short.
+  constexpr double kLongestWindow = 2.0;
+  const auto begin = std::chrono::steady_clock::now();
+  {
+    test::TempDir data;
+    play(data.Path().string(), "timeout -s KILL " + std::to_string(kLongestWindow));
+  }
+  const double window =
+      std::min(kLongestWindow, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   std::mt19937 random(20261225u);
-  std::uniform_int_distribution<int> milliseconds(300, 2000);
+  std::uniform_real_distribution<double> share(0.05, 0.9);
   int killedMidway = 0;
   for (int round = 0; round < 50; ++round) {
     test::TempDir data;
-    const std::string delay = std::to_string(milliseconds(random) / 1000.0);
-    const test::GameRun killed = test::RunGameBinary(
-        "--headless --seed 1 --data-dir '" + data.Path().string() + "' --script -", script, "timeout -s KILL " + delay);
+    const std::string delay = std::to_string(share(random) * window);
+    const test::GameRun killed = play(data.Path().string(), "timeout -s KILL " + delay);
     const std::vector<nlohmann::json> dumps = Dumps(killed.out);
     // The last whole line is what the game had reported; a line cut by the kill is no report.
     std::size_t reported = 0;
