@@ -29,9 +29,18 @@ bool Near(Vector2 a, Vector2 b) {
   return std::fabs(a.x - b.x) <= kShapeTolerance && std::fabs(a.y - b.y) <= kShapeTolerance;
 }
 
+// A box is the same box with a half-axis reversed or the two swapped: a mirrored or half-turned box covers what
+// it covered, and so does a quarter-turned square. A crowd's walkers mirror whenever they turn round, and their
+// bodies keep their fixtures, and with them their contacts' warm start, through it.
+bool SameAxes(const ShapePiece& a, const ShapePiece& b) {
+  const auto parallel = [](Vector2 p, Vector2 q) { return Near(p, q) || Near(p, -q); };
+  return (parallel(a.halfAxisU, b.halfAxisU) && parallel(a.halfAxisV, b.halfAxisV)) ||
+         (parallel(a.halfAxisU, b.halfAxisV) && parallel(a.halfAxisV, b.halfAxisU));
+}
+
 bool NearlyEqual(const ShapePiece& a, const ShapePiece& b) {
   return a.kind == b.kind && Near(a.center, b.center) && std::fabs(a.radius - b.radius) <= kShapeTolerance &&
-         Near(a.halfAxisU, b.halfAxisU) && Near(a.halfAxisV, b.halfAxisV);
+         SameAxes(a, b);
 }
 
 }  // namespace
@@ -77,7 +86,9 @@ Rigidbody2D* NearestBody(const Collider2D& collider) {
 
 // Marks the collider's link, so the next step rebuilds its shape without looking at every collider's.
 void Collider2D::ShapeChanged() {
-  if (link_) link_->shapeChanged = true;
+  if (!link_) return;
+  link_->shapeChanged = true;
+  link_->world->Recheck(*this);
 }
 
 void Collider2D::SetOffset(Vector2 offset) {

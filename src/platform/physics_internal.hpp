@@ -78,16 +78,22 @@ struct alignas(64) BodyLink {
   float moveDamping = 0.0f;  // the linear damping of a dynamic body, 0 for the other kinds
   bool frozen = false;
 
-  BodyPose frozenPose;  // the pose a frozen body keeps through the step
-
-  PhysicsWorld* world = nullptr;
+  // What the pass before a step reads to notice that its own object's colliders need a look (a new layer, a
+  // turn, a scale, a mirror or a new parent), in the second cache line: the object and what it was last seen as.
+  const GameObject* object = nullptr;  // the transform's
+  static constexpr uint64_t kUnseen = ~uint64_t{0};
+  uint64_t seenShapeVersion = kUnseen;
+  int seenLayer = 0;
   std::vector<ColliderLink*> colliders;
+
+  BodyPose frozenPose;  // the pose a frozen body keeps through the step
+  PhysicsWorld* world = nullptr;
   std::size_t index = 0;  // in the world's list
 };
 
 // One collider in the world; its fixtures live on its owner's body once attached.
 struct alignas(64) ColliderLink {
-  // What the check of every step reads, in the first cache line: with the collider's object, nothing else.
+  // What a look at the collider reads, in the first cache line: with the collider's object, nothing else.
   Collider2D* collider = nullptr;
   const GameObject* object = nullptr;  // the collider's, for its layer and its transform
   BodyLink* owner = nullptr;           // null until the next sync attaches it
@@ -103,6 +109,8 @@ struct alignas(64) ColliderLink {
   ColliderGeometry built;
   uint64_t serial = 0;  // registration order: orders pairs and callbacks the same way every run
   std::size_t index = 0;
+  static constexpr std::size_t kNotPolled = ~std::size_t{0};
+  std::size_t pollSlot = kNotPolled;  // in the world's list of colliders looked at every step
 };
 
 // The module's door into the components' private physics state.

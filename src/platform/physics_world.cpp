@@ -286,9 +286,10 @@ struct PhysicsWorld::Impl {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
       PrefetchBodiesAhead(i);
       BodyLink& link = *bodies[i];
-      PushTransform(link);
+      PrepareForStep(link);
       if (link.rigidbody) BeforeStep(link);
     }
+    SyncNoticedColliders();
     world.Step(Time::fixedDeltaTime, kVelocityIterations, kPositionIterations);
     AfterStep();
     ++steps;
@@ -356,21 +357,32 @@ struct PhysicsWorld::Impl {
     link.syncedVersion = t.version();
   }
 
-  // The passes over the bodies read each link, its transform and its Box2D body (see prefetch.hpp).
+  // The passes over the bodies read each link, its object's layer, its transform and its Box2D body (see
+  // prefetch.hpp).
   void PrefetchBodiesAhead(std::size_t i) const {
-    if (i + kPrefetchAhead < bodies.size()) Prefetch(bodies[i + kPrefetchAhead].get());
+    if (i + kPrefetchAhead < bodies.size()) Prefetch(bodies[i + kPrefetchAhead].get(), 2 * kCacheLine);
     if (i + kPrefetchPointeesAhead < bodies.size()) {
       const BodyLink& soon = *bodies[i + kPrefetchPointeesAhead];
+      Prefetch(&soon.object->layer, sizeof(int));
       Prefetch(soon.transform, sizeof(Transform));
       Prefetch(soon.body, sizeof(b2Body));  // all of it: the step that follows reads the rest
     }
   }
 
   // --- bringing Box2D up to date with the scene -----------------------------------------------------
+  //
+  // A collider is looked at when something may have changed it, not at every step. Most colliders sit on the
+  // object their body follows (all of a crowd's do): only a new layer or a new shape of that object (a turn, a
+  // scale, a mirror, a new parent), a change of the collider's own (size, offset, trigger) or a body coming or
+  // going around it can change what Box2D must hold for them. The pass over the bodies before a step notices
+  // the first two on the lines it reads anyway; the others tell the world when they happen. What is left is
+  // polled at every sync: new colliders, colliders that lost their body, and colliders below their body's
+  // object, which move on it as their objects move.
 
   void Sync() {
     SyncColliders();
-    for (const auto& link : bodies) PushTransform(*link);
+    for (const auto& link : bodies) PrepareForStep(*link);
+    SyncNoticedColliders();
   }
 
   void SyncColliders() {
@@ -378,16 +390,65 @@ struct PhysicsWorld::Impl {
       for (const auto& link : colliders) Refilter(*link);
       appliedLayerVersion = detail::LayerMatrixVersion();
     }
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-      // The check reads the link, its object's layer and its transform's versions (see prefetch.hpp).
-      if (i + kPrefetchAhead < colliders.size()) Prefetch(colliders[i + kPrefetchAhead].get());
-      if (i + kPrefetchPointeesAhead < colliders.size()) {
-        const GameObject& object = *colliders[i + kPrefetchPointeesAhead]->object;
-        Prefetch(&object);
-        Prefetch(&object.transform(), 3 * sizeof(uint64_t) + sizeof(Transform*));
+    // Refreshes the polled colliders in the order they came; those that settle on their body's own object
+    // leave the list, and the others keep their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < polled.size(); ++i) {
+      ColliderLink& link = *polled[i];
+      Refresh(link);
+      if (link.owner && link.onOwnersObject) {
+        link.pollSlot = ColliderLink::kNotPolled;
+        continue;
       }
-      Refresh(*colliders[i]);
+      link.pollSlot = kept;
+      polled[kept++] = &link;
     }
+    polled.resize(kept);
+  }
+
+  // Notices what its own object's colliders need (see SyncColliders) and brings the body up to date with its object.
+  void PrepareForStep(BodyLink& link) {
+    const Transform::Versions versions = link.transform->versions();
+    NoticeOwnColliders(link, versions.shapeVersion);
+    PushTransform(link, versions.version);
+  }
+
+  // Has the colliders on the body's own object looked at in this sync when that object's layer or shape changed
+  // since the body last saw it.
+  void NoticeOwnColliders(BodyLink& link, uint64_t shape) {
+    if (link.colliders.empty()) return;
+    const int layer = link.object->layer;
+    if (layer == link.seenLayer && shape == link.seenShapeVersion) return;
+    link.seenLayer = layer;
+    link.seenShapeVersion = shape;
+    for (ColliderLink* collider : link.colliders) {
+      if (collider->onOwnersObject) Poll(*collider);
+    }
+    noticed = true;
+  }
+
+  // After the pass over the bodies: the colliders it noticed are brought up to date before Box2D steps (their
+  // bodies were already: a collider's fixtures sit on its body wherever the body is).
+  void SyncNoticedColliders() {
+    if (!std::exchange(noticed, false)) return;
+    // In the order they came into the world, so what is rebuilt goes back to Box2D in the same order every run
+    // and whichever pass noticed it.
+    std::sort(polled.begin(), polled.end(),
+              [](const ColliderLink* a, const ColliderLink* b) { return a->index < b->index; });
+    SyncColliders();
+  }
+
+  void Poll(ColliderLink& link) {
+    if (link.pollSlot != ColliderLink::kNotPolled) return;
+    link.pollSlot = polled.size();
+    polled.push_back(&link);
+  }
+
+  void Unpoll(ColliderLink& link) {
+    if (link.pollSlot == ColliderLink::kNotPolled) return;
+    polled.erase(polled.begin() + static_cast<std::ptrdiff_t>(link.pollSlot));
+    for (std::size_t i = link.pollSlot; i < polled.size(); ++i) polled[i]->pollSlot = i;
+    link.pollSlot = ColliderLink::kNotPolled;
   }
 
   static void Refilter(ColliderLink& link) {
@@ -485,13 +546,14 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void PushTransform(BodyLink& link) {
+  // `version`: the transform's, as it stands.
+  void PushTransform(BodyLink& link, uint64_t version) {
+    if (version == link.syncedVersion) return;
     const Transform& t = *link.transform;
-    if (t.version() == link.syncedVersion) return;
     const BodyPose pose = detail::PoseOf(t);
     b2Body& body = *link.body;
     const b2Vec2 p = body.GetPosition();
-    link.syncedVersion = t.version();
+    link.syncedVersion = version;
     if (pose.position.x == p.x && pose.position.y == p.y && pose.angle == body.GetAngle()) return;
     // Code that moves an object and asks its body to move to the same place (a steered walk) wants the
     // body to travel there, meeting what is in the way; teleporting first would push it into overlaps.
@@ -509,6 +571,7 @@ struct PhysicsWorld::Impl {
     def.position = ToB2(pose.position);
     def.angle = pose.angle;
     def.userData.pointer = AsUserData(link.get());
+    link->object = &link->transform->gameObject();
     link->world = &physics;
     link->body = world.CreateBody(&def);
     link->syncedVersion = link->transform->version();
@@ -546,7 +609,10 @@ struct PhysicsWorld::Impl {
     detail::ApplyBodySettings(*added->body, rigidbody);
     // Colliders below may have a nearer body now; they look again at the next sync.
     for (Collider2D* collider : rigidbody.gameObject().GetComponentsInChildren<Collider2D>()) {
-      if (ColliderLink* c = PhysicsAccess::Link(*collider)) c->checkedVersion = ColliderLink::kUnchecked;
+      if (ColliderLink* c = PhysicsAccess::Link(*collider)) {
+        c->checkedVersion = ColliderLink::kUnchecked;
+        Poll(*c);
+      }
     }
   }
 
@@ -557,7 +623,10 @@ struct PhysicsWorld::Impl {
     PhysicsAccess::PendingMove(rigidbody) = link->moveTarget;
     // Its colliders find their next owner (a body above, or one of their own) at the next sync.
     const std::vector<ColliderLink*> attached = link->colliders;
-    for (ColliderLink* c : attached) Detach(*c);
+    for (ColliderLink* c : attached) {
+      Detach(*c);
+      Poll(*c);
+    }
     PhysicsAccess::Link(rigidbody) = nullptr;
     DestroyBody(*link);
   }
@@ -573,13 +642,19 @@ struct PhysicsWorld::Impl {
     link->layer = detail::ClampLayer(link->object->layer);
     link->index = colliders.size();
     PhysicsAccess::Link(collider) = link.get();
+    Poll(*link);
     colliders.push_back(std::move(link));
+  }
+
+  void Recheck(Collider2D& collider) {
+    if (ColliderLink* link = PhysicsAccess::Link(collider)) Poll(*link);
   }
 
   void RemoveCollider(Collider2D& collider) {
     ColliderLink* link = PhysicsAccess::Link(collider);
     if (!link) return;
     Detach(*link);
+    Unpoll(*link);
     PhysicsAccess::Link(collider) = nullptr;
     const uint64_t serial = link->serial;
     const std::size_t index = link->index;
@@ -778,6 +853,8 @@ struct PhysicsWorld::Impl {
   b2World world{b2Vec2_zero};  // after the filter and recorder it points to, so it goes first
   std::vector<std::unique_ptr<BodyLink>> bodies;
   std::vector<std::unique_ptr<ColliderLink>> colliders;
+  std::vector<ColliderLink*> polled;  // looked at every sync (see SyncColliders); each one is also in `colliders`
+  bool noticed = false;               // the pass over the bodies put colliders on `polled`
   std::vector<std::shared_ptr<PairRecord>> pairs;  // in the order they began
   std::unordered_map<PairKey, PairRecord*, PairKeyHash> pairIndex;
   std::vector<PairRecord*> watched;  // see Watch; each one is also in `pairs`
@@ -825,6 +902,8 @@ void PhysicsWorld::Remove(Rigidbody2D& rigidbody) { impl_->RemoveBody(rigidbody)
 void PhysicsWorld::Add(Collider2D& collider) { impl_->AddCollider(collider); }
 
 void PhysicsWorld::Remove(Collider2D& collider) { impl_->RemoveCollider(collider); }
+
+void PhysicsWorld::Recheck(Collider2D& collider) { impl_->Recheck(collider); }
 
 int PhysicsWorld::OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
                                   std::span<Collider2D*> results) {

@@ -78,6 +78,8 @@ class PhysicsWorld {
   void Remove(Rigidbody2D& rigidbody);
   void Add(Collider2D& collider);
   void Remove(Collider2D& collider);
+  // The collider's size, offset or trigger flag changed: it is looked at again at the next sync.
+  void Recheck(Collider2D& collider);
   int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, std::span<Collider2D*> results);
   int OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter, std::span<Collider2D*> results);
 

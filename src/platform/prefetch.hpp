@@ -14,6 +14,7 @@ namespace hb {
 // record itself has had time to arrive.
 inline constexpr std::size_t kPrefetchAhead = 16;
 inline constexpr std::size_t kPrefetchPointeesAhead = kPrefetchAhead / 2;
+inline constexpr std::size_t kCacheLine = 64;
 
 // Starts loading one cache line. The compiler sees a prefetch as free of effects, so a helper made only of
 // prefetches counts as a pure function whose call may be dropped; the instruction written out keeps every one.
@@ -27,7 +28,7 @@ inline void PrefetchLine(std::uintptr_t line) {
 
 // Starts loading every cache line of the `bytes` at `p`.
 inline void Prefetch(const void* p, std::size_t bytes = 1) {
-  constexpr std::uintptr_t kLine = 64;
+  constexpr std::uintptr_t kLine = kCacheLine;
   const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(p) & ~(kLine - 1);
   const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(p) + bytes;
   for (std::uintptr_t line = first; line < end; line += kLine) PrefetchLine(line);

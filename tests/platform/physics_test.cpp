@@ -417,6 +417,33 @@ TEST(PhysicsLayers, ChangingTheMatrixStartsAndEndsContactsThatAreAlreadyOverlapp
   EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(8, 9));
 }
 
+// An object's layer is its colliders' layer from the next step on, whether the collider has a body of its own or
+// stands alone, with no change to the layer matrix to make the world look.
+TEST(PhysicsLayers, AnObjectMovedToAnotherLayerTouchesByItsNewLayer) {
+  for (const bool withBody : {false, true}) {
+    SCOPED_TRACE(withBody ? "on a body" : "alone");
+    Engine engine;
+    Physics2D::IgnoreLayerCollision(8, 9);
+    GameObject& hero = Spawn("Hero", {0, 0}, 8);
+    AddBody(hero, RigidbodyType2D::Dynamic);
+    hero.AddComponent<CircleCollider2D>(0.5f);
+    auto& heroLog = hero.AddComponent<ContactLog>();
+    GameObject& pickup = Spawn("Pickup", {0.2f, 0}, 9);
+    if (withBody) AddBody(pickup, RigidbodyType2D::Kinematic);
+    AddTrigger<CircleCollider2D>(pickup, 0.5f);
+
+    engine.StepFrames(5);
+    EXPECT_THAT(heroLog.lines, IsEmpty());
+    pickup.layer = 10;
+    engine.StepFrames(5);
+    EXPECT_THAT(heroLog.Runs(), ElementsAre("enter Pickup", "stay Pickup"));
+    pickup.layer = 9;
+    engine.StepFrames(5);
+    EXPECT_THAT(heroLog.Runs(), ElementsAre("enter Pickup", "stay Pickup", "exit Pickup"));
+    Physics2D::Reset();
+  }
+}
+
 TEST(PhysicsColliders, ChildColliderFollowsItsPlacementOnTheBody) {
   Engine engine;
   GameObject& hero = Spawn("Hero", {0, 0});
