@@ -283,13 +283,15 @@ struct PhysicsWorld::Impl {
   void RunStep() {
     SyncColliders();
     // One pass over the bodies: each is brought up to date with its object, then given its move.
+    const std::size_t polledBefore = polled.size();
     for (std::size_t i = 0; i < bodies.size(); ++i) {
       PrefetchBodiesAhead(i);
       BodyLink& link = *bodies[i];
-      PrepareForStep(link);
+      NoticeOwnColliders(link);
+      PushTransform(link);
       if (link.rigidbody) BeforeStep(link);
     }
-    SyncNoticedColliders();
+    SyncNoticedColliders(polledBefore);
     world.Step(Time::fixedDeltaTime, kVelocityIterations, kPositionIterations);
     AfterStep();
     ++steps;
@@ -381,8 +383,12 @@ struct PhysicsWorld::Impl {
 
   void Sync() {
     SyncColliders();
-    for (const auto& link : bodies) PrepareForStep(*link);
-    SyncNoticedColliders();
+    const std::size_t polledBefore = polled.size();
+    for (const auto& link : bodies) {
+      NoticeOwnColliders(*link);
+      PushTransform(*link);
+    }
+    SyncNoticedColliders(polledBefore);
   }
 
   void SyncColliders() {
@@ -406,33 +412,27 @@ struct PhysicsWorld::Impl {
     polled.resize(kept);
   }
 
-  // Notices what its own object's colliders need (see SyncColliders) and brings the body up to date with its object.
-  void PrepareForStep(BodyLink& link) {
-    const Transform::Versions versions = link.transform->versions();
-    NoticeOwnColliders(link, versions.shapeVersion);
-    PushTransform(link, versions.version);
-  }
-
   // Has the colliders on the body's own object looked at in this sync when that object's layer or shape changed
   // since the body last saw it.
-  void NoticeOwnColliders(BodyLink& link, uint64_t shape) {
+  void NoticeOwnColliders(BodyLink& link) {
     if (link.colliders.empty()) return;
     const int layer = link.object->layer;
+    const uint64_t shape = link.transform->shapeVersion();
     if (layer == link.seenLayer && shape == link.seenShapeVersion) return;
     link.seenLayer = layer;
     link.seenShapeVersion = shape;
     for (ColliderLink* collider : link.colliders) {
       if (collider->onOwnersObject) Poll(*collider);
     }
-    noticed = true;
   }
 
-  // After the pass over the bodies: the colliders it noticed are brought up to date before Box2D steps (their
-  // bodies were already: a collider's fixtures sit on its body wherever the body is).
-  void SyncNoticedColliders() {
-    if (!std::exchange(noticed, false)) return;
-    // In the order they came into the world, so what is rebuilt goes back to Box2D in the same order every run
-    // and whichever pass noticed it.
+  // After the pass over the bodies: the colliders it noticed (the pass only adds to `polled`, which held
+  // `polledBefore` colliders) are brought up to date before Box2D steps (their bodies were already: a collider's
+  // fixtures sit on its body wherever the body is).
+  void SyncNoticedColliders(std::size_t polledBefore) {
+    if (polled.size() == polledBefore) return;
+    // In the order of the world's list of colliders, not of the bodies that noticed them, as the look at every
+    // collider of every step went.
     std::sort(polled.begin(), polled.end(),
               [](const ColliderLink* a, const ColliderLink* b) { return a->index < b->index; });
     SyncColliders();
@@ -546,10 +546,10 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // `version`: the transform's, as it stands.
-  void PushTransform(BodyLink& link, uint64_t version) {
-    if (version == link.syncedVersion) return;
+  void PushTransform(BodyLink& link) {
     const Transform& t = *link.transform;
+    const uint64_t version = t.version();
+    if (version == link.syncedVersion) return;
     const BodyPose pose = detail::PoseOf(t);
     b2Body& body = *link.body;
     const b2Vec2 p = body.GetPosition();
@@ -854,7 +854,6 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyLink>> bodies;
   std::vector<std::unique_ptr<ColliderLink>> colliders;
   std::vector<ColliderLink*> polled;  // looked at every sync (see SyncColliders); each one is also in `colliders`
-  bool noticed = false;               // the pass over the bodies put colliders on `polled`
   std::vector<std::shared_ptr<PairRecord>> pairs;  // in the order they began
   std::unordered_map<PairKey, PairRecord*, PairKeyHash> pairIndex;
   std::vector<PairRecord*> watched;  // see Watch; each one is also in `pairs`

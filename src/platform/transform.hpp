@@ -72,19 +72,6 @@ class Transform {
   // The same for changes to more than its world position (a rotation, a scale or a mirror, its own or an
   // ancestor's, or a new parent): what stays the same while the object only moves.
   uint64_t shapeVersion() const;
-  // Both, from one walk up the hierarchy, for a pass that needs the two of every object of a crowd.
-  struct Versions {
-    uint64_t version = 0;
-    uint64_t shapeVersion = 0;
-  };
-  Versions versions() const {
-    Versions sums{ownVersion_, ownShapeVersion_};
-    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
-      sums.version += t->ownVersion_;
-      sums.shapeVersion += t->ownShapeVersion_;
-    }
-    return sums;
-  }
 
  private:
   friend class Scene;
