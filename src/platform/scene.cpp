@@ -375,6 +375,7 @@ void Scene::Resume(RoutineState& state) {
   state.running = true;
   state.current.resume();
   state.running = false;
+  if (state.wait == RoutineWait::EndOfFrame) waitingForEndOfFrame_ = true;
   if (state.root.done()) {
     if (state.root.promise().exception) {
       if (const Component* owner = state.owner.Get()) {
@@ -429,6 +430,11 @@ void Scene::ResumeRoutines() {
 }
 
 void Scene::ResumeEndOfFrameRoutines() {
+  if (!waitingForEndOfFrame_) {
+    PurgeRoutines();
+    return;
+  }
+  waitingForEndOfFrame_ = false;  // set again by those that wait for the next end of a frame
   ++iterating_;
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {

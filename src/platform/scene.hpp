@@ -107,6 +107,9 @@ class Scene {
   int buildDepth_ = 0;
   int iterating_ = 0;
   bool routinesToPurge_ = false;  // a routine stopped since the list was last tidied
+  // A routine went to wait for the end of the frame since that pass last ran (routines wait only when they
+  // stop running, which is always in Resume): without one, the pass need not walk every routine.
+  bool waitingForEndOfFrame_ = false;
   bool destroyPending_ = false;
   // What waits for the end of the frame: every object marked for destruction (with its subtree), and every
   // component destroyed on its own, so the tidy-up looks at them alone rather than at the whole scene.

@@ -154,6 +154,36 @@ TEST(Routines, EndOfFrameComesAfterTheLateUpdates) {
   EXPECT_EQ(journal, (std::vector<std::string>{"late update", "end of frame"}));
 }
 
+// Writes the frame at each end of a frame it waits for: after `framesFirst` frames, then `times` ends in a row.
+Routine NoteEndsOfFrames(int framesFirst, int times, std::vector<int64_t>& frames) {
+  for (int i = 0; i < framesFirst; ++i) co_await NextFrame{};
+  for (int i = 0; i < times; ++i) {
+    co_await WaitForEndOfFrame{};
+    frames.push_back(Time::frameCount());
+  }
+}
+
+TEST(Routines, EveryWaitForTheEndOfAFrameIsMetInItsOwnFrame) {
+  Engine engine;
+  Host& host = CreateObject("Host").AddComponent<Host>();
+  engine.Step();
+  const int64_t start = Time::frameCount();
+  std::vector<int64_t> inARow, later, fromTheEnd;
+  host.StartRoutine(NoteEndsOfFrames(0, 3, inARow));  // waits from its start, three frames running
+  host.StartRoutine(NoteEndsOfFrames(4, 1, later));   // waits only once frames without such a wait went by
+  engine.StepFrames(8);
+  EXPECT_EQ(inARow, (std::vector<int64_t>{start + 1, start + 2, start + 3}));
+  EXPECT_EQ(later, (std::vector<int64_t>{start + 4}));
+  // One started at the end of a frame (from another's wait) waits for the end of the next.
+  host.StartRoutine([](Host& h, std::vector<int64_t>& out) -> Routine {
+    co_await WaitForEndOfFrame{};
+    h.StartRoutine(NoteEndsOfFrames(0, 1, out));
+  }(host, fromTheEnd));
+  const int64_t now = Time::frameCount();
+  engine.StepFrames(3);
+  EXPECT_EQ(fromTheEnd, (std::vector<int64_t>{now + 2}));
+}
+
 TEST(Routines, EndWhenTheirObjectIsDeactivatedOrDestroyed) {
   Engine engine;
   GameObject& a = CreateObject("A");
