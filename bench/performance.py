@@ -62,8 +62,8 @@ def frame_table(rounds: list[list[dict]]) -> list[str]:
     A shared machine's other work moves a single round's ratio by a tenth or more (the cache is shared), so the
     goal is judged on the median round, and the range shows how far the rounds spread."""
     lines = ["| Case | Enemies | Game frame µs | Raw Box2D µs | Ratio (median round) | rounds' range | back to back | "
-             "after the other | Box2D step alone | Goal |",
-             "|---|---|---|---|---|---|---|---|---|---|"]
+             "after the other | Box2D step alone | touching contacts, game / raw | Goal |",
+             "|---|---|---|---|---|---|---|---|---|---|---|"]
     by_case: dict[str, list[dict]] = {}
     for runs in rounds:
         for run in runs:
@@ -71,7 +71,7 @@ def frame_table(rounds: list[list[dict]]) -> list[str]:
     for name, runs in by_case.items():
         failed = [run for run in runs if run.get("error_occurred")]
         if failed:
-            lines.append(f"| {name} | – | – | – | – | – | – | – | – | {failed[0].get('error_message', 'failed')} |")
+            lines.append(f"| {name} | – | – | – | – | – | – | – | – | – | {failed[0].get('error_message', 'failed')} |")
             continue
         runs = sorted(runs, key=lambda run: run["ratio"])
         run = runs[(len(runs) - 1) // 2]
@@ -81,7 +81,8 @@ def frame_table(rounds: list[list[dict]]) -> list[str]:
         spread = f"{runs[0]['ratio']:.3f}–{runs[-1]['ratio']:.3f} ({len(runs)})"
         lines.append(f"| {case} | {int(run['enemies'])} | {run['game_us']:.0f} | {run['raw_us']:.0f} | "
                      f"{run['ratio']:.3f} | {spread} | {run.get('ratio_back_to_back', 0):.3f} | "
-                     f"{run.get('ratio_after_other', 0):.3f} | {run.get('box2d_ratio', 0):.3f} | {verdict} |")
+                     f"{run.get('ratio_after_other', 0):.3f} | {run.get('box2d_ratio', 0):.3f} | "
+                     f"{run.get('game_touching', 0):.0f} / {run.get('raw_touching', 0):.0f} | {verdict} |")
     return lines
 
 
@@ -161,7 +162,10 @@ def main() -> int:
         "out of the cache. A frame is compared only with the other side's frame in the same state, taken beside it;",
         "the ratio is the geometric mean of the medians of those pairs' ratios in the two states (both are shown).",
         "The times are the medians of the back-to-back frames. \"Box2D step alone\" compares Box2D's own step",
-        "time on both sides (its profile), so the rest of the gap is the game's frame around the step.",
+        "time on both sides (its profile), so the rest of the gap is the game's frame around the step. The two",
+        "crowds do not pack exactly alike: \"touching contacts\" counts the touching contacts of each world at the",
+        "end (the game's include its triggers'), and where the game's crowd packs looser Box2D has less to do in",
+        "its step, which then comes out below the raw one's.",
         f"The benchmarks ran {args.frame_rounds} times one after the other; each row is the round with the median",
         "ratio of its case, and the range is that of all the rounds (this machine is shared, and its other work",
         "moves a round's ratio by a tenth or more).",
