@@ -2,12 +2,14 @@
 // enemy kind (the shipped body: the upright box, the visuals with their shadow, the animator, the star) pressing
 // on the shipped hero, beside a raw Box2D world of the same crowd — the same bodies, boxes, offsets, masses,
 // friction, damping, velocities and iterations, and the run's chests standing among them — steered the way the
-// enemy controller steers (towards the hero, at most 1000 a frame on both sides). Both are stepped in one loop,
-// frame by frame, the side that goes first alternating, so the machine's drift falls on both alike; each case
-// reports both times and their ratio from that one run.
+// enemy controller steers: towards the hero, at most 1000 a frame on both sides, and where a push sends an enemy
+// elsewhere (the axe's knock-back, a bounce off the hero, a slide along a chest) its raw copy goes the same way,
+// taken over from the game's crowd between the timed frames, so that both crowds pack alike. Both are stepped in
+// one loop, frame by frame, the side that goes first alternating, so the machine's drift falls on both alike;
+// each case reports both times and their ratio from that one run.
 //
 // The crowd is tough and harmless (its kind's body and speed, no bite, hit points that never run out), so every
-// measured frame has the same crowd, and no wave spawns beside it.
+// measured frame has the same crowd, and no wave spawns beside it; the hero's own axe swings at it.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -52,6 +54,7 @@ constexpr int kWarmUpFrames = 300;    // long enough for the crowd to close on t
 constexpr int kMeasuredFrames = 600;  // ten seconds of play, each side timed every frame
 constexpr int kVelocityIterations = 8;  // the engine's own
 constexpr int kPositionIterations = 3;
+constexpr int kPackingLookEvery = 50;  // measured frames between looks at how many contacts touch
 
 // The crowd's starting places: a sunflower spiral around the hero, denser than the boxes are wide, so it is
 // pressing within the warm-up. The same every run.
@@ -146,6 +149,7 @@ class RawCrowd {
       b2Body* raw = AddBody(*body);
       AddBox(*raw, *box, body->mass());
       crowd_.push_back(raw);
+      enemies_.push_back(enemy);
     }
     AddObstacles(game, heroBody);
   }
@@ -154,13 +158,28 @@ class RawCrowd {
 
   PhysicsWorld::Census census() const { return PhysicsWorld::CensusOf(world_); }
 
+  // Takes over, from the game's crowd as the game's last frame left it, which of the steered enemies a push
+  // sends elsewhere for their next step (the hero's axe knocks them back, they bounce off the hero, they slide
+  // along a chest), so that the same enemies go the same ways on both sides. Outside the timed frames.
+  void TakeSteering() {
+    const std::size_t steered = std::min<std::size_t>(crowd_.size(), EnemyController::kMaxMovedPerFrame);
+    pushed_.assign(steered, Push{});
+    for (std::size_t i = 0; i < steered; ++i) {
+      if (const std::optional<Vector3> way = enemies_[i]->MoveOverride()) pushed_[i] = {true, {way->x, way->y}};
+    }
+  }
+
   // One frame as the game's: the hero stands (no stick held), the first 1000 of the crowd head for it at their
-  // speed, then as many fixed steps as the game took this frame.
+  // speed (or go where a push sends them), then as many fixed steps as the game took this frame.
   void Frame(int64_t steps) {
     hero_->SetLinearVelocity(b2Vec2_zero);
     const b2Vec2 target = hero_->GetPosition();
     const std::size_t steered = std::min<std::size_t>(crowd_.size(), EnemyController::kMaxMovedPerFrame);
     for (std::size_t i = 0; i < steered; ++i) {
+      if (i < pushed_.size() && pushed_[i].active) {
+        crowd_[i]->SetLinearVelocity(speed_ * pushed_[i].way);
+        continue;
+      }
       b2Vec2 toward = target - crowd_[i]->GetPosition();
       toward.Normalize();
       crowd_[i]->SetLinearVelocity(speed_ * toward);
@@ -214,9 +233,16 @@ class RawCrowd {
     body.SetMassData(&data);
   }
 
+  struct Push {
+    bool active = false;
+    b2Vec2 way = b2Vec2_zero;  // the direction times the speed's multiplier
+  };
+
   b2World world_{b2Vec2_zero};
   b2Body* hero_ = nullptr;
   std::vector<b2Body*> crowd_;
+  std::vector<const Enemy*> enemies_;  // the game's enemy each body of the crowd copies
+  std::vector<Push> pushed_;
   float speed_;
 };
 
@@ -257,12 +283,18 @@ void RunPaired(benchmark::State& state, GameRun& game, int count) {
     engine.Step();
     return engine.physics().stepCount() - before;
   };
-  for (int i = 0; i < kWarmUpFrames; ++i) raw.Frame(gameFrame());
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    const int64_t steps = gameFrame();
+    raw.TakeSteering();
+    raw.Frame(steps);
+  }
 
   const char* profiled = std::getenv("HB_BENCH_PROFILE_SIDE");
   const bool profileGame = profiled && std::string(profiled) == "game";
   const bool profileRaw = profiled && std::string(profiled) == "raw";
   std::vector<double> gameTimes, rawTimes, gameSteps, rawSteps;
+  double gameTouching = 0.0, rawTouching = 0.0;
+  int packingLooks = 0;
   int64_t frame = 0;
   for (auto _ : state) {
     Clock::duration gameTime{}, rawTime{};
@@ -272,6 +304,7 @@ void RunPaired(benchmark::State& state, GameRun& game, int count) {
       const int64_t steps = gameFrame();
       gameTime = Clock::now() - begin;
       if (profileGame) ProfileToggle();
+      raw.TakeSteering();  // untimed: what the game's frame decided, for the raw side's next frame
       return steps;
     };
     const auto timeRaw = [&](int64_t steps) {
@@ -287,6 +320,13 @@ void RunPaired(benchmark::State& state, GameRun& game, int count) {
       // The raw side goes first with the game's usual one step (fixed 1/60 frames make exactly one).
       timeRaw(1);
       timeGame();
+    }
+    // How tightly each crowd packs, looked at now and then: a crowd breathes as the axe knocks it back, so one
+    // look at the end would say little. Between the timed frames, and rarely enough to leave the medians alone.
+    if (frame % kPackingLookEvery == 0) {
+      gameTouching += engine.physics().census().touching;
+      rawTouching += raw.census().touching;
+      ++packingLooks;
     }
     gameTimes.push_back(Microseconds(gameTime));
     rawTimes.push_back(Microseconds(rawTime));
@@ -333,6 +373,9 @@ void RunPaired(benchmark::State& state, GameRun& game, int count) {
   state.counters["raw_contacts"] = rawWorld.contacts;
   state.counters["game_touching"] = gameWorld.touching;
   state.counters["raw_touching"] = rawWorld.touching;
+  // The mean of the looks during the measured frames; the game's count includes its triggers' touches.
+  state.counters["game_touching_mean"] = packingLooks > 0 ? gameTouching / packingLooks : 0.0;
+  state.counters["raw_touching_mean"] = packingLooks > 0 ? rawTouching / packingLooks : 0.0;
   state.counters["game_sensor_contacts"] = gameWorld.sensorContacts;
   state.counters["raw_sensor_contacts"] = rawWorld.sensorContacts;
   state.counters["game_points"] = gameWorld.points;

@@ -82,7 +82,7 @@ def frame_table(rounds: list[list[dict]]) -> list[str]:
         lines.append(f"| {case} | {int(run['enemies'])} | {run['game_us']:.0f} | {run['raw_us']:.0f} | "
                      f"{run['ratio']:.3f} | {spread} | {run.get('ratio_back_to_back', 0):.3f} | "
                      f"{run.get('ratio_after_other', 0):.3f} | {run.get('box2d_ratio', 0):.3f} | "
-                     f"{run.get('game_touching', 0):.0f} / {run.get('raw_touching', 0):.0f} | {verdict} |")
+                     f"{run.get('game_touching_mean', 0):.0f} / {run.get('raw_touching_mean', 0):.0f} | {verdict} |")
     return lines
 
 
@@ -154,7 +154,10 @@ def main() -> int:
         "Box2D 2.4 `b2World` of the same crowd: the same bodies, boxes, offsets, masses, damping, friction 0, no",
         "sleeping, 8 velocity and 3 position iterations, steered towards the hero at the crowd's speed, at most 1000",
         "a frame on both sides (as the enemy controller moves them), with the run's chests standing in the crowd",
-        "(frozen in the game, so static bodies in the raw world). Both are stepped in the same loop, frame by",
+        "(frozen in the game, so static bodies in the raw world). The hero's axe swings at the crowd; where a push",
+        "sends an enemy elsewhere (the axe's knock-back, a bounce off the hero, a slide along a chest), the raw",
+        "world's copy of it goes the same way, taken over from the game between the timed frames, so that the two",
+        "crowds pack alike. Both are stepped in the same loop, frame by",
         "frame, the side going first alternating (G R, R G, G R, ...); 300 frames of warm-up, then 600 measured.",
         "",
         "That order leaves every frame of each side in one of two cache states: back to back (right after a frame",
@@ -162,10 +165,10 @@ def main() -> int:
         "out of the cache. A frame is compared only with the other side's frame in the same state, taken beside it;",
         "the ratio is the geometric mean of the medians of those pairs' ratios in the two states (both are shown).",
         "The times are the medians of the back-to-back frames. \"Box2D step alone\" compares Box2D's own step",
-        "time on both sides (its profile), so the rest of the gap is the game's frame around the step. The two",
-        "crowds do not pack exactly alike: \"touching contacts\" counts the touching contacts of each world at the",
-        "end (the game's include its triggers'), and where the game's crowd packs looser Box2D has less to do in",
-        "its step, which then comes out below the raw one's.",
+        "time on both sides (its profile), so the rest of the gap is the game's frame around the step. A crowd",
+        "pressing on a hero is a chaotic thing, so the two never pack exactly alike: \"touching contacts\" is the",
+        "mean number of touching contacts of each world over the measured frames (looked at every 50 frames; the",
+        "game's count includes its triggers'). Where one crowd packs tighter, Box2D has more to do in its step.",
         f"The benchmarks ran {args.frame_rounds} times one after the other; each row is the round with the median",
         "ratio of its case, and the range is that of all the rounds (this machine is shared, and its other work",
         "moves a round's ratio by a tenth or more).",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ class alignas(64) Enemy : public Component, public IDamagable {
   bool IsAlly() const { return isAlly; }
   bool IsDead() const { return isDead; }
   float MinDistanceToPlayer() const { return minDistanceToPlayer; }
+  // While a push overrides the walk (a knock-back, a bounce off the hero, a slide along an obstacle): the way its
+  // next step goes, times the speed's multiplier; nothing once the push is over.
+  std::optional<Vector3> MoveOverride() const {
+    if (overwrittenMoveDuration <= 0.0f) return std::nullopt;
+    return overwrittenMoveDirection * overwrittenMoveSpeedMultiplier;
+  }
   float MinDistanceToPlayerSqr();
   int CurrentHP() const { return currentHP; }
   int Level() const { return myLevel; }
