@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,9 +164,9 @@ class RawCrowd {
   // along a chest), so that the same enemies go the same ways on both sides. Outside the timed frames.
   void TakeSteering() {
     const std::size_t steered = std::min<std::size_t>(crowd_.size(), EnemyController::kMaxMovedPerFrame);
-    pushed_.assign(steered, Push{});
+    pushed_.assign(steered, std::nullopt);
     for (std::size_t i = 0; i < steered; ++i) {
-      if (const std::optional<Vector3> way = enemies_[i]->MoveOverride()) pushed_[i] = {true, {way->x, way->y}};
+      if (const std::optional<Vector3> way = enemies_[i]->MoveOverride()) pushed_[i] = b2Vec2{way->x, way->y};
     }
   }
 
@@ -176,8 +177,8 @@ class RawCrowd {
     const b2Vec2 target = hero_->GetPosition();
     const std::size_t steered = std::min<std::size_t>(crowd_.size(), EnemyController::kMaxMovedPerFrame);
     for (std::size_t i = 0; i < steered; ++i) {
-      if (i < pushed_.size() && pushed_[i].active) {
-        crowd_[i]->SetLinearVelocity(speed_ * pushed_[i].way);
+      if (i < pushed_.size() && pushed_[i]) {
+        crowd_[i]->SetLinearVelocity(speed_ * *pushed_[i]);
         continue;
       }
       b2Vec2 toward = target - crowd_[i]->GetPosition();
@@ -233,16 +234,11 @@ class RawCrowd {
     body.SetMassData(&data);
   }
 
-  struct Push {
-    bool active = false;
-    b2Vec2 way = b2Vec2_zero;  // the direction times the speed's multiplier
-  };
-
   b2World world_{b2Vec2_zero};
   b2Body* hero_ = nullptr;
   std::vector<b2Body*> crowd_;
   std::vector<const Enemy*> enemies_;  // the game's enemy each body of the crowd copies
-  std::vector<Push> pushed_;
+  std::vector<std::optional<b2Vec2>> pushed_;  // where a push sends each steered one: way times speed multiplier
   float speed_;
 };
 
